@@ -1,0 +1,8 @@
+// Loaded plug-in libraries.
+#pragma once
+
+namespace tarv {
+
+struct PluginState {};
+
+}  // namespace tarv

@@ -1,0 +1,137 @@
+// The tarv program: parses the command line, picks a backend, makes the
+// title folder current and runs the engine.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/command_registry.h"
+#include "engine/engine_state.h"
+#include "engine/run_control.h"
+#include "shell/app/backends.h"
+#include "shell/app/options.h"
+#include "shell/platform/encoding.h"
+#include "shell/platform/platform.h"
+#include "shell/platform/process_exit.h"
+
+namespace {
+
+std::string Absolute(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(path, ec);
+  return ec ? path : p.string();
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int ListCommands() {
+  for (const tarv::ResolvedCommand& c : tarv::ResolvedCommands()) {
+    std::printf("%s\t%s\n", c.name, c.handler ? "ok" : "todo");
+  }
+  return 0;
+}
+
+// A private temporary folder, removed at exit.
+bool MakeTempFolder(tarv::EngineState& state) {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/tarv-XXXXXX";
+  if (!mkdtemp(pattern.data())) {
+    std::fprintf(stderr, "tarv: cannot create a temporary folder under %s\n",
+                 base && *base ? base : "/tmp");
+    return false;
+  }
+  state.script.tempFolder = pattern + "/";
+  tarv::shell::RegisterExitCleanup([pattern] {
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
+  });
+  return true;
+}
+
+// One running copy per title folder: an flock on a lock file named from the
+// folder's real path, released by the kernel however the process ends.
+bool TakeSingleInstanceLock() {
+  char real[PATH_MAX];
+  if (!realpath(".", real)) return true;
+  uint64_t hash = 1469598103934665603ull;
+  for (const char* p = real; *p; ++p) hash = (hash ^ static_cast<unsigned char>(*p)) * 1099511628211ull;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const char* tmp = std::getenv("TMPDIR");
+  std::string dir = runtime && *runtime ? runtime : (tmp && *tmp ? tmp : "/tmp");
+  char name[64];
+  std::snprintf(name, sizeof name, "/tarv-%016llx.lock", static_cast<unsigned long long>(hash));
+  int fd = open((dir + name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return true;  // no lock possible: do not refuse to run
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return false;
+  }
+  return true;  // the descriptor stays open until the process ends
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  tarv::app::Options options;
+  std::string error;
+  if (!tarv::app::ParseOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "tarv: %s\n%s", error.c_str(), tarv::app::UsageText());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(tarv::app::UsageText(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("tarv %s\n", TARV_VERSION);
+    return 0;
+  }
+  if (options.listCommands) return ListCommands();
+
+  options.eventsFile = Absolute(options.eventsFile);
+  options.textLog = Absolute(options.textLog);
+  options.screenshotDir = Absolute(options.screenshotDir);
+  if (!IsFolder(options.titleDir)) {
+    std::fprintf(stderr, "tarv: no title folder %s\n", options.titleDir.c_str());
+    return 2;
+  }
+  if (!options.screenshotDir.empty() && !IsFolder(options.screenshotDir)) {
+    std::fprintf(stderr, "tarv: no screenshot folder %s\n", options.screenshotDir.c_str());
+    return 2;
+  }
+
+  std::unique_ptr<tarv::shell::Platform> platform = tarv::app::CreateBackend(options);
+  if (!platform) return 2;  // the backend said why
+
+  if (chdir(options.titleDir.c_str()) != 0) {
+    std::fprintf(stderr, "tarv: cannot enter the title folder %s\n", options.titleDir.c_str());
+    return 2;
+  }
+  if (!options.textLog.empty() && !platform->OpenTextLog(options.textLog)) {
+    std::fprintf(stderr, "tarv: cannot create the text log %s\n", options.textLog.c_str());
+    return 2;
+  }
+  if (!options.headless && !TakeSingleInstanceLock()) {
+    platform->ShowMessageBox(tarv::shell::Sjis("起動エラー"),
+                             tarv::shell::Sjis("同時に二つ実行しないでください"),
+                             tarv::shell::MessageBoxKind::Ok, tarv::shell::MessageBoxIcon::Error);
+    return 0;
+  }
+
+  auto state = std::make_unique<tarv::EngineState>();
+  state->platform = platform.get();
+  if (!MakeTempFolder(*state)) return 2;
+  int status = tarv::RunEngine(*state);
+  tarv::shell::ExitProcess(status);
+}

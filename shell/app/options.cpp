@@ -1,0 +1,77 @@
+#include "shell/app/options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+namespace tarv::app {
+
+const char* UsageText() {
+  return "usage: tarv [OPTIONS] [TITLE_DIR]      TITLE_DIR defaults to the current folder\n"
+         "  --headless                   headless backend (no window, virtual clock)\n"
+         "  --events FILE                input events, one a line\n"
+         "  --text-log FILE              write each displayed text chunk, in UTF-8, one a line\n"
+         "  --screenshot-dir DIR         where screenshot events write (must exist)\n"
+         "  --limit-ms N                 headless: end when the clock would pass N ms\n"
+         "                               (default 600000), exit 3\n"
+         "  --list-commands              print every catalogue command and whether it is built\n"
+         "  --fullscreen                 start in full screen\n"
+         "  --version                    print the version\n"
+         "  --help                       print this text\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
+  bool have_title = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](std::string& target) {
+      if (i + 1 >= argc) {
+        error = std::string(arg) + " needs a value";
+        return false;
+      }
+      target = argv[++i];
+      return true;
+    };
+    if (arg == "--headless") {
+      out.headless = true;
+    } else if (arg == "--fullscreen") {
+      out.fullscreen = true;
+    } else if (arg == "--list-commands") {
+      out.listCommands = true;
+    } else if (arg == "--version") {
+      out.version = true;
+    } else if (arg == "--help" || arg == "-h") {
+      out.help = true;
+    } else if (arg == "--events") {
+      if (!value(out.eventsFile)) return false;
+    } else if (arg == "--text-log") {
+      if (!value(out.textLog)) return false;
+    } else if (arg == "--screenshot-dir") {
+      if (!value(out.screenshotDir)) return false;
+    } else if (arg == "--limit-ms") {
+      std::string text;
+      if (!value(text)) return false;
+      char* end = nullptr;
+      errno = 0;
+      unsigned long long n = std::strtoull(text.c_str(), &end, 10);
+      if (text.empty() || *end != 0 || errno != 0 || n > 0xFFFFFFFFull || text[0] == '-') {
+        error = "--limit-ms needs a number of milliseconds, not \"" + text + "\"";
+        return false;
+      }
+      out.limitMs = static_cast<uint32_t>(n);
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      error = "unknown option " + std::string(arg);
+      return false;
+    } else {
+      if (have_title) {
+        error = "more than one title folder given";
+        return false;
+      }
+      out.titleDir = std::string(arg);
+      have_title = true;
+    }
+  }
+  return true;
+}
+
+}  // namespace tarv::app

@@ -1,0 +1,99 @@
+// The platform layer: everything the engine takes from the operating system
+// (window, input, clock, message boxes, clipboard, pointer, audio device)
+// behind one interface. Backends: SDL2 (shell/sdl) and headless (shell/headless).
+//
+// Texts crossing this interface are the engine's own Shift-JIS bytes; the
+// platform converts them to UTF-8 where they leave the process.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "shell/platform/message_queue.h"
+#include "shell/platform/pixel_buffer.h"
+
+namespace tarv::shell {
+
+enum class MessageBoxKind : uint8_t { Ok, OkCancel, YesNo };
+enum class MessageBoxIcon : uint8_t { None, Error, Warning, Information, Question };
+enum class MessageBoxAnswer : uint8_t { Ok, Cancel, Yes, No };
+
+// What an engine wait is waiting for; the headless backend uses it to play
+// its event file (`idle`) and to end a run whose input is used up.
+enum class InputWait : uint8_t {
+  ClickWait,   // a click wait (text "@", "\", `click`, ...)
+  ButtonWait,  // `btnwait` and its relatives
+  Selection,   // `select` and its relatives
+  InputBox,    // text and number input boxes
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // --- window -------------------------------------------------------------
+  // Sets the logical screen size; the window picture is resized and painted black.
+  virtual void SetScreenSize(int32_t width, int32_t height);
+  virtual void ShowWindow() {}
+  virtual void SetCaption(std::string_view /*sjis*/) {}
+  virtual void SetFullscreen(bool /*on*/) {}
+  virtual bool IsFullscreen() const { return false; }
+  virtual void Minimize() {}
+  virtual bool HasWindow() const { return false; }
+  // What the window shows; the engine draws into it and then presents.
+  PixelBuffer& WindowPicture() { return window_picture_; }
+  // Shows the window picture (the whole of it, or a part that changed).
+  virtual void Present() {}
+  virtual void Present(const Rect& /*area*/) { Present(); }
+
+  // --- input ----------------------------------------------------------------
+  // Moves pending operating-system input into the queue; never blocks.
+  virtual void PumpInput() {}
+  MessageQueue& Queue() { return queue_; }
+  // True while the key (a virtual-key number) is held and the window has focus.
+  virtual bool KeyPressed(int /*vk*/) const { return false; }
+  virtual void PointerPosition(int32_t& x, int32_t& y) const {
+    x = 0;
+    y = 0;
+  }
+  virtual void MovePointer(int32_t /*x*/, int32_t /*y*/) {}
+  virtual void ShowCursor(bool /*shown*/) {}
+  // Starts the 30 ms housekeeping timer (timer number 1); its ticks arrive as
+  // Timer messages.
+  virtual void StartTimer() {}
+  // The engine calls this when it enters a wait that only input can end.
+  virtual void EnteringInputWait(InputWait /*kind*/) {}
+
+  // --- clock ----------------------------------------------------------------
+  // Milliseconds since an arbitrary origin, wrapping at 2^32 (timeGetTime).
+  virtual uint32_t Now() = 0;
+  virtual void Sleep(uint32_t milliseconds) = 0;
+
+  // --- dialogs and clipboard --------------------------------------------------
+  MessageBoxAnswer ShowMessageBox(std::string_view title_sjis, std::string_view text_sjis,
+                                  MessageBoxKind kind = MessageBoxKind::Ok,
+                                  MessageBoxIcon icon = MessageBoxIcon::None);
+  void SetClipboardText(std::string_view sjis);
+
+  // --- text log ---------------------------------------------------------------
+  // Opens the text log (created anew); every DrawTextLine chunk is appended.
+  bool OpenTextLog(const std::string& path);
+  void AppendTextLog(std::string_view sjis);
+  void FlushTextLog();
+
+ protected:
+  virtual MessageBoxAnswer ShowMessageBoxUtf8(const std::string& title, const std::string& text,
+                                              MessageBoxKind kind, MessageBoxIcon icon);
+  virtual void SetClipboardUtf8(const std::string& /*text*/) {}
+
+  PixelBuffer window_picture_;
+  MessageQueue queue_;
+
+ private:
+  struct TextLog;
+  std::shared_ptr<TextLog> text_log_;
+};
+
+}  // namespace tarv::shell
