@@ -78,4 +78,19 @@ void ExpectComma(EngineState& state) {
 
 void ApplyIntLimits(EngineState& /*state*/) {}
 
+int32_t ReadVariableNumber(EngineState& state) { return ReadNumberValue(state) & 4095; }
+
+int32_t& ReadArrayElement(EngineState& state, int32_t /*dropped_indexes*/) {
+  static int32_t scratch = 0;
+  ScriptError(state, "エラー", "配列の添字指定が間違っています。");
+  return scratch;
+}
+
+ArrayRecord* FindArray(EngineState& state, int32_t array_number) {
+  for (ArrayRecord& a : state.values.arrays) {
+    if (a.arrayNumber == array_number) return &a;
+  }
+  return nullptr;
+}
+
 }  // namespace tarv

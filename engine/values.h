@@ -24,6 +24,15 @@ bool EvaluateCondition(EngineState& state);
 // Skips blanks, requires ",", steps over it and skips blanks.
 void ExpectComma(EngineState& state);
 
+// A variable number read as a number value; outside 0..4095 it is a script error.
+int32_t ReadVariableNumber(EngineState& state);
+// At "?": reads an array reference and returns its element. `dropped_indexes`
+// is 1 for the row form of movl (one index fewer than the array has), whose
+// result is the row's first element.
+int32_t& ReadArrayElement(EngineState& state, int32_t dropped_indexes = 0);
+// The array record with that number, or null.
+ArrayRecord* FindArray(EngineState& state, int32_t array_number);
+
 // Clamps every numeric variable that has limits (intlimit).
 void ApplyIntLimits(EngineState& state);
 
