@@ -10,8 +10,8 @@ namespace tarv::testing {
 
 struct RunResult {
   int exitStatus = -1;
-  std::string stdoutText;  // UTF-8
-  std::string stderrText;  // UTF-8
+  std::string stdoutText;            // UTF-8
+  std::string stderrText;            // UTF-8
   std::vector<std::string> textLog;  // one entry per DrawTextLine chunk, UTF-8
 };
 
@@ -33,7 +33,8 @@ class TestTitle {
   // Runs tarv --headless on the folder with the extra arguments.
   RunResult Run(const std::vector<std::string>& extra_args = {}) const;
   // Runs with an event file whose text is given.
-  RunResult RunWithEvents(const std::string& events, std::vector<std::string> extra_args = {}) const;
+  RunResult RunWithEvents(const std::string& events,
+                          std::vector<std::string> extra_args = {}) const;
 
  private:
   std::string folder_;
