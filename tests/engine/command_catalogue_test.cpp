@@ -15,7 +15,9 @@ TEST(CommandCatalogue, HoldsEveryNameOnceInByteOrder) {
   ASSERT_EQ(catalogue.size(), 446u);
   int definition_only = 0;
   for (size_t i = 0; i < catalogue.size(); ++i) {
-    if (i > 0) EXPECT_LT(std::string(catalogue[i - 1].name), std::string(catalogue[i].name));
+    if (i > 0) {
+      EXPECT_LT(std::string(catalogue[i - 1].name), std::string(catalogue[i].name));
+    }
     definition_only += catalogue[i].definitionOnly ? 1 : 0;
   }
   EXPECT_EQ(definition_only, 91);

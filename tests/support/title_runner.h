@@ -30,6 +30,9 @@ class TestTitle {
   // The script as 0.txt (Shift-JIS).
   void Script(const std::string& utf8) { WriteSjis("0.txt", utf8); }
 
+  // Environment entries ("NAME=value") added for the runs.
+  void SetEnvironment(const std::string& entry) { environment_.push_back(entry); }
+
   // Runs tarv --headless on the folder with the extra arguments.
   RunResult Run(const std::vector<std::string>& extra_args = {}) const;
   // Runs with an event file whose text is given.
@@ -38,6 +41,7 @@ class TestTitle {
 
  private:
   std::string folder_;
+  std::vector<std::string> environment_;
 };
 
 // The path of the tarv program under test.
