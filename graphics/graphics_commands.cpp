@@ -2,6 +2,8 @@
 
 namespace tarv {
 
-std::span<const CommandBinding> GraphicsCommands() { return {}; }
+std::span<const CommandBinding> GraphicsCommands() {
+  return {};
+}
 
 }  // namespace tarv

@@ -1,3 +1,4 @@
+// What the statement reader makes of each kind of statement.
 #include <gtest/gtest.h>
 
 #include "tests/support/title_runner.h"
@@ -5,13 +6,57 @@
 namespace tarv::testing {
 namespace {
 
-TEST(StatementReader, ExpandsNumbersInFullWidthDigits) {
+struct ReaderCase {
+  const char* name;
+  const char* story;  // runs after *start; must end the run
+  std::vector<std::string> expected_log;
+};
+
+class StatementReader : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(StatementReader, ShowsTheExpectedText) {
   TestTitle title;
-  title.Script("*define\ngame\n*start\nmov %0,-12\n残り%0個\nend\n");
+  title.Script(std::string("*define\ngame\n*start\n") + GetParam().story);
   RunResult r = title.Run();
   EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
-  ASSERT_EQ(r.textLog.size(), 1u);
-  EXPECT_EQ(r.textLog[0], "残り－１２個");
+  EXPECT_EQ(r.textLog, GetParam().expected_log);
+}
+
+const ReaderCase kReaderCases[] = {
+    {"SeparatorRunsTwoCommands", "mov %0,1:mov %1,2\n%0%1\nend\n", {"１２"}},
+    {"NegativeInFullWidthDigits", "mov %0,-12\n残り%0個\nend\n", {"残り－１２個"}},
+    {"ZeroHasOneDigit", "値%0\nend\n", {"値０"}},
+    {"MinimumValue", "mov %0,-2147483648\n%0\nend\n", {"－２１４７４８３６４８"}},
+    {"BangKeepsTheReference", "mov %0,5\n!s%0文字\nend\n", {"!s%0文字"}},
+    {"StringVariableExpands", "mov $3,\"名前\"\n$3です\nend\n", {"名前です"}},
+    {"VariableNumberFromVariable", "mov %0,7\nmov %7,42\n%%0\nend\n", {"４２"}},
+    {"CommentsAndBlanks", "; a comment\n \t\n~\n;mov %0,1\n%0\nend\n", {"０"}},
+    {"CommandNamesIgnoreCase", "MOV %0,3\nMov %1,4\n%0%1\nEND\n", {"３４"}},
+    {"LabelLineCarriesAStatement", "goto *menu\n*menu goto *top\n*top\n上\nend\n", {"上"}},
+    {"LabelPassedInTheFlow", "*passing\n通過\nend\n", {"通過"}},
+    {"BracesKeepTheirContent", "mov %0,9\n{%0$0}%0\nend\n", {"{%0$0}９"}},
+    {"TwoByteCharactersAreNotSplit", "ソ%0\nend\n", {"ソ０"}},  // "ソ" ends in 0x5C
+    {"VoiceShortcutsPlayNothingYet", "vtitle\nDVTITLE2\nmvname\n後\nend\n", {"後"}},
+    {"UnderscoreReachesTheBuiltin", "_mov %0,8\n%0\nend\n", {"８"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StatementReader, ::testing::ValuesIn(kReaderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StatementReaderDefinition, StatementsAfterGameNeverRun) {
+  TestTitle title;
+  title.Script("*define\ngame\nmov %300,5\n*start\n%300\nend\n");
+  RunResult r = title.Run();
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(r.textLog, (std::vector<std::string>{"０"}));
+}
+
+TEST(StatementReaderDefinition, DefinitionLocalsAreClearedAtStart) {
+  TestTitle title;
+  title.Script("*define\nmov %1,5\nmov $1,\"x\"\ngame\n*start\n%1$1。\nend\n");
+  RunResult r = title.Run();
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(r.textLog, (std::vector<std::string>{"０。"}));
 }
 
 }  // namespace
