@@ -7,12 +7,15 @@
 
 namespace tarv {
 
+// Each pump operation handles at most one message; when it handled one and
+// `taken` is given, the message is copied there.
+
 // Sleep 2 ms, then handle one message if there is one; true when there was one.
-bool PumpOneWithPause(EngineState& state);
+bool PumpOneWithPause(EngineState& state, shell::Message* taken = nullptr);
 // Handle one message; when there is none, sleep 5 ms; true when there was one.
-bool PumpOneSleepWhenIdle(EngineState& state);
+bool PumpOneSleepWhenIdle(EngineState& state, shell::Message* taken = nullptr);
 // Handle one message if there is one, without sleeping.
-bool PumpOneNoSleep(EngineState& state);
+bool PumpOneNoSleep(EngineState& state, shell::Message* taken = nullptr);
 // Handles every pending message without sleeping.
 void PumpAllPending(EngineState& state);
 
@@ -20,10 +23,20 @@ void PumpAllPending(EngineState& state);
 // the timer housekeeping and the menu commands.
 void HandleWindowMessage(EngineState& state, const shell::Message& message);
 
+// Runs one window-menu command (posted by the menu bar, the accelerator,
+// the "n" key or the engine itself).
+void HandleMenuCommand(EngineState& state, int32_t command);
+
 // Ctrl (with `ctrlalt`: Ctrl and Alt) held while the window has focus.
 bool SkipKeyHeld(const EngineState& state);
 
 // Asks the close question; on yes sets quitRequested.
 void RequestClose(EngineState& state);
+
+// Menu command numbers handled by the window procedure.
+namespace menu {
+inline constexpr int32_t kEnd = 40001, kFullscreen = 40002, kWindowed = 40003, kSkip = 40006,
+                         kAutoMode = 40019, kReset = 40028, kToggleFullscreen = 40029;
+}  // namespace menu
 
 }  // namespace tarv
