@@ -6,6 +6,8 @@
 namespace tarv {
 namespace {
 
+namespace menu = shell::menu;
+
 void StopAutoAndSkip(EngineState& state) {
   state.text.autoMode = 0;
   state.text.skipMode = 0;

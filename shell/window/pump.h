@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/engine_state.h"
+#include "shell/platform/menu_commands.h"
 #include "shell/platform/message_queue.h"
 
 namespace tarv {
@@ -32,11 +33,5 @@ bool SkipKeyHeld(const EngineState& state);
 
 // Asks the close question; on yes sets quitRequested.
 void RequestClose(EngineState& state);
-
-// Menu command numbers handled by the window procedure.
-namespace menu {
-inline constexpr int32_t kEnd = 40001, kFullscreen = 40002, kWindowed = 40003, kSkip = 40006,
-                         kAutoMode = 40019, kReset = 40028, kToggleFullscreen = 40029;
-}  // namespace menu
 
 }  // namespace tarv
