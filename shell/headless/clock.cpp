@@ -8,8 +8,11 @@
 namespace tarv::shell {
 
 void HeadlessPlatform::Sleep(uint32_t milliseconds) {
-  EndRunIfInputUsedUp();
   uint64_t now = clock_.load();
+  // An engine that sleeps in an input wait may be waiting with nothing left
+  // to take: that releases an `idle`, or ends a run whose events are used up.
+  if (player_) player_->PlayUntil(now, *this);
+  EndRunIfInputUsedUp();
   uint64_t target = now + milliseconds;
   uint64_t stop = target < options_.limitMs ? target : options_.limitMs;
   if (player_) {

@@ -7,14 +7,27 @@ void EventPlayer::PlayUntil(uint64_t now, EventSink& sink) {
   while (next_ < events_.size()) {
     ScriptedEvent& event = events_[next_];
     uint64_t due = DueTime(next_);
-    if (idle_reached_ || due > now) return;
     if (event.kind == ScriptedEvent::Kind::Idle) {
-      if (!in_input_wait_) {
-        idle_reached_ = true;  // held until the engine waits for input
+      if (!idle_reached_) {
+        if (due > now) return;
+        idle_reached_ = true;
+        // Reached while the engine already waits with nothing to take: the
+        // idle ends at its own time.
+        if (in_input_wait_ && !sink.InputPending()) {
+          idle_reached_ = false;
+          anchor_ = due;
+          ++next_;
+          continue;
+        }
         return;
       }
-      // The engine already waits: the idle is over as soon as it is reached.
+      if (!in_input_wait_ || sink.InputPending()) return;
+      idle_reached_ = false;
+      anchor_ = now;
+      ++next_;
+      continue;
     }
+    if (due > now) return;
     anchor_ = due;
     ++next_;
     switch (event.kind) {
@@ -51,11 +64,6 @@ std::optional<uint64_t> EventPlayer::NextDue() const {
 
 void EventPlayer::EnteringInputWait(uint64_t now, EventSink& sink) {
   in_input_wait_ = true;
-  if (idle_reached_) {
-    idle_reached_ = false;
-    anchor_ = now;
-    ++next_;
-  }
   PlayUntil(now, sink);
 }
 

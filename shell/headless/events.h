@@ -53,21 +53,25 @@ class EventSink {
   virtual void TakeScreenshot(const std::string& name) = 0;
   // Queues the close request; its confirmation is answered with yes.
   virtual void QueueQuit() = 0;
+  // True while queued input has not been taken or discarded yet.
+  virtual bool InputPending() const = 0;
 };
 
 // Plays events at their times. Times are absolute milliseconds of the
-// backend's clock: each event is due its delay after the previous one; an
-// `idle` holds everything after it until the engine waits for input.
+// backend's clock: each event is due its delay after the previous one. An
+// `idle` holds everything after it until the engine waits for input with no
+// input left to take; the events after it count from that moment.
 class EventPlayer {
  public:
   explicit EventPlayer(std::vector<ScriptedEvent> events) : events_(std::move(events)) {}
 
-  // Plays every event due at or before `now`, in order.
+  // Plays every event due at or before `now`, in order. Backends call it
+  // whenever the engine may have come to wait for input.
   void PlayUntil(uint64_t now, EventSink& sink);
   // When the next event is due; none when every event was played or an
   // `idle` holds the rest until the engine waits for input.
   std::optional<uint64_t> NextDue() const;
-  // The engine waits for input: a reached `idle` is released now.
+  // The engine entered (or left) a wait that only input can end.
   void EnteringInputWait(uint64_t now, EventSink& sink);
   void LeavingInputWait() { in_input_wait_ = false; }
   bool InInputWait() const { return in_input_wait_; }
@@ -79,7 +83,7 @@ class EventPlayer {
 
   std::vector<ScriptedEvent> events_;
   size_t next_ = 0;
-  uint64_t anchor_ = 0;        // when the previous event was due (or the idle released)
+  uint64_t anchor_ = 0;        // when the previous event was due (or the idle ended)
   bool idle_reached_ = false;  // events_[next_] is an `idle` whose time has come
   bool in_input_wait_ = false;
   int32_t pointer_x_ = 0, pointer_y_ = 0;  // the pointer starts at 0,0

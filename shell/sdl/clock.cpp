@@ -5,6 +5,9 @@
 namespace tarv::shell {
 
 void SdlPlatform::Sleep(uint32_t milliseconds) {
+  // As in the headless clock: a sleep in an input wait may release an
+  // `idle` or end a run whose events are used up.
+  if (player_) player_->PlayUntil(Elapsed(), *this);
   EndRunIfInputUsedUp();
   uint64_t target = Elapsed() + milliseconds;
   if (player_) {

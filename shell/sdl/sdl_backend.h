@@ -58,6 +58,7 @@ class SdlPlatform final : public Platform, private EventSink {
   void QueueInput(const Message& message) override;
   void TakeScreenshot(const std::string& name) override;
   void QueueQuit() override;
+  bool InputPending() const override { return !OnlyTimerTicksQueued(queue_); }
 
   // Milliseconds since the backend started.
   uint64_t Elapsed() const { return SDL_GetTicks64() - origin_; }
