@@ -183,6 +183,11 @@ DibResult ReadDibHeader(std::span<const uint8_t> bytes, DibHeader& h) {
 
 DibResult DecodeDibPixels(const DibHeader& h, std::span<const uint8_t> palette,
                           std::span<const uint8_t> pixels, Surface& out) {
+  const bool rle = h.compression == kDibRle8 || h.compression == kDibRle4;
+  const size_t src_stride = static_cast<size_t>(StrideFor(h.width, h.bitCount));
+  const size_t needed = src_stride * static_cast<size_t>(h.height);
+  if (!rle && pixels.size() + src_stride < needed) return DibResult::Truncated;
+
   const int32_t depth = h.bitCount <= 8 ? 8 : 24;
   switch (CreateSurface(out, h.width, h.height, depth)) {
     case SurfaceResult::Ok:
@@ -204,14 +209,10 @@ DibResult DecodeDibPixels(const DibHeader& h, std::span<const uint8_t> palette,
     if (h.bitCount == 8 && h.coloursUsed == 0) out.coloursUsed = 0;
   }
 
-  if (h.compression == kDibRle8 || h.compression == kDibRle4) {
+  if (rle) {
     DecodeDibRle(h, pixels, out);
     return DibResult::Ok;
   }
-
-  const size_t src_stride = static_cast<size_t>(StrideFor(h.width, h.bitCount));
-  const size_t needed = src_stride * static_cast<size_t>(h.height);
-  if (pixels.size() + src_stride < needed) return DibResult::Truncated;
   const Channel channels[3] = {Channel(h.redMask), Channel(h.greenMask), Channel(h.blueMask)};
   for (int32_t i = 0; i < h.height; ++i) {
     const size_t offset = static_cast<size_t>(i) * src_stride;
