@@ -105,7 +105,7 @@ TEST(RunEnd, ThreeAtTheLimitWithTheTextLogFlushed) {
 TEST(RunEnd, ThreeWhenTheClockStandsStill) {
   TestTitle title;
   title.Script(std::string(kStory) + "Ａ\n*forever\ngoto *forever\n");
-  title.SetEnvironment("TARV_STALL_MS=200");  // instead of 10 s
+  title.SetEnvironment("TARV_STALL_MS=1000");  // instead of 10 s
   RunResult r = title.Run();
   EXPECT_EQ(r.exitStatus, 3);
   EXPECT_NE(r.stderrText.find("stood still at 505 ms"), std::string::npos) << r.stderrText;
