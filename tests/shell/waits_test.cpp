@@ -115,6 +115,27 @@ TEST(WaitTiming, EachIdleWaitsForTheNextInputWait) {
   EXPECT_EQ(r.textLog, (std::vector<std::string>{"Ａ", "Ｂ", "Ｃ", "Ｄ"}));
 }
 
+TEST(Lrclick, TellsWhichButtonEndedIt) {
+  for (const char* button : {"click", "rclick", "key Return"}) {
+    TestTitle title;
+    title.Script(std::string(kStory) + "lrclick\ngetret %0\n結果%0\nend\n");
+    RunResult r = title.RunWithEvents(std::string("idle\n") + button + "\n");
+    EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+    std::string expected = std::string(button) == "rclick" ? "結果０" : "結果１";
+    EXPECT_EQ(r.textLog, std::vector<std::string>{expected}) << button;
+  }
+}
+
+TEST(VirtualClock, RandomNumbersRepeatFromRunToRun) {
+  TestTitle title;
+  title.Script(std::string(kStory) + "rnd %0,30000\nrnd %1,30000\n乱数%0と%1\nend\n");
+  RunResult first = title.Run();
+  RunResult second = title.Run();
+  EXPECT_EQ(first.exitStatus, 0) << first.stderrText;
+  ASSERT_EQ(first.textLog.size(), 1u);
+  EXPECT_EQ(first.textLog, second.textLog);
+}
+
 TEST(NoEventFile, ClickWaitsAnswerThemselvesSoAStoryPlaysThrough) {
   TestTitle title;
   title.Script(std::string(kStory) + "Ａ\nclick\nＢ\nlrclick\nＣ\nclick\nend\n");
