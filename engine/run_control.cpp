@@ -52,6 +52,7 @@ bool RunStartLoopPass(EngineState& state) {
   v.upperLimit.fill(-1);
   v.anyLimit = false;
   RestoreSoundDefaults(state);
+  RestoreWindowDefaults(state);
   SeedRandom(state, state.platform->Now());
   StopAllSound(state);
 

@@ -9,6 +9,8 @@ namespace tarv {
 // Start-loop pass, before the script loads: text, window and colour defaults.
 void RestoreTextDefaults(EngineState& state);   // text/
 void RestoreSoundDefaults(EngineState& state);  // sound/
+// The window menu as the window starts with it; definition-block settings cleared.
+void RestoreWindowDefaults(EngineState& state);  // shell/window/
 // Stops every sound; `cd_fade_zero` treats the CD fade-out time as 0.
 void StopAllSound(EngineState& state, bool cd_fade_zero = false);  // sound/
 // After the script loaded: screen-sized surfaces at the (new) screen size.

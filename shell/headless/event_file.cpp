@@ -10,6 +10,7 @@ namespace {
 
 constexpr int32_t kMaxPosition = 32767;
 constexpr size_t kMaxScreenshotName = 200;
+constexpr uint64_t kMaxMenuCommand = 65535;
 
 struct KeyName {
   const char* name;
@@ -182,8 +183,21 @@ bool ParseLine(const std::vector<std::string_view>& w, uint64_t& pending_delay,
   } else if (verb == "idle") {
     if (!arity(args == 0, "idle")) return false;
     event.kind = ScriptedEvent::Kind::Idle;
-  } else if (verb == "screenshot") {
-    if (!arity(args == 1, "screenshot NAME")) return false;
+  } else if (verb == "menu") {
+    uint64_t command = 0;
+    if (!arity(args == 1, "menu N")) return false;
+    if (!ParseUnsigned(w[1], kMaxMenuCommand, command)) {
+      reason = "\"" + std::string(w[1]) + "\" is not a menu command (0 to 65535)";
+      return false;
+    }
+    Message m;
+    m.kind = MessageKind::MenuCommand;
+    m.code = static_cast<int32_t>(command);
+    event.messages.push_back(m);
+  } else if (verb == "screenshot" || verb == "windowshot") {
+    if (!arity(args == 1, verb == "screenshot" ? "screenshot NAME" : "windowshot NAME")) {
+      return false;
+    }
     std::string_view name = w[1];
     bool ok = !name.empty() && name.size() <= kMaxScreenshotName;
     for (char c : name) {
@@ -194,7 +208,8 @@ bool ParseLine(const std::vector<std::string_view>& w, uint64_t& pending_delay,
       reason = "a screenshot name is letters, digits, \"_\" and \"-\"";
       return false;
     }
-    event.kind = ScriptedEvent::Kind::Screenshot;
+    event.kind = verb == "screenshot" ? ScriptedEvent::Kind::Screenshot
+                                      : ScriptedEvent::Kind::WindowShot;
     event.name = std::string(name);
   } else if (verb == "quit") {
     if (!arity(args == 0, "quit")) return false;

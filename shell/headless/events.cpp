@@ -48,6 +48,9 @@ void EventPlayer::PlayUntil(uint64_t now, EventSink& sink) {
       case ScriptedEvent::Kind::Screenshot:
         sink.TakeScreenshot(event.name);
         break;
+      case ScriptedEvent::Kind::WindowShot:
+        sink.TakeWindowShot(event.name);
+        break;
       case ScriptedEvent::Kind::Quit:
         sink.QueueQuit();
         break;

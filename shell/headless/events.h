@@ -12,6 +12,9 @@
 //   idle                  the following events count from the moment the
 //                         engine waits for input
 //   screenshot NAME       write the window picture to DIR/NAME.png
+//   windowshot NAME       write what the window shows, menu bar included, to
+//                         DIR/NAME.png (headless: the same as screenshot)
+//   menu N                the window-menu command N, as if chosen from the menu
 //   quit                  close the window, confirming with yes
 #pragma once
 
@@ -26,13 +29,13 @@
 namespace tarv::shell {
 
 struct ScriptedEvent {
-  enum class Kind : uint8_t { Input, Idle, Screenshot, Quit };
+  enum class Kind : uint8_t { Input, Idle, Screenshot, WindowShot, Quit };
   Kind kind = Kind::Input;
   uint64_t delayMs = 0;  // after the previous event (or the idle release)
   // Input: what the event queues, in order. Pointer messages with x = -1
   // happen where the pointer is.
   std::vector<Message> messages;
-  std::string name;  // Screenshot: file name without ".png"
+  std::string name;  // Screenshot, WindowShot: file name without ".png"
   int line = 0;      // line in the event file
 };
 
@@ -51,6 +54,8 @@ class EventSink {
   // Queues one input message (a pointer move also moves the pointer).
   virtual void QueueInput(const Message& message) = 0;
   virtual void TakeScreenshot(const std::string& name) = 0;
+  // The window as shown, with what the backend draws over the picture.
+  virtual void TakeWindowShot(const std::string& name) { TakeScreenshot(name); }
   // Queues the close request; its confirmation is answered with yes.
   virtual void QueueQuit() = 0;
   // True while queued input has not been taken or discarded yet.

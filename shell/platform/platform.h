@@ -11,7 +11,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "shell/platform/menu_bar.h"
 #include "shell/platform/message_queue.h"
 #include "shell/platform/pixel_buffer.h"
 
@@ -39,9 +41,23 @@ class Platform {
   virtual void SetScreenSize(int32_t width, int32_t height);
   virtual void ShowWindow() {}
   virtual void SetCaption(std::string_view /*sjis*/) {}
-  virtual void SetFullscreen(bool /*on*/) {}
-  virtual bool IsFullscreen() const { return false; }
+  // Desktop full screen (the picture scaled and letterboxed) or back to the
+  // centred window; false when the switch failed and nothing changed.
+  virtual bool SetFullscreen(bool on) {
+    fullscreen_ = on;
+    return true;
+  }
+  virtual bool IsFullscreen() const { return fullscreen_; }
   virtual void Minimize() {}
+  // The window menu's bar, shown while `bar` is not null (the backend keeps
+  // its own copy; call again after every change). In window mode the bar
+  // sits above the picture and the window is taller by it; in full screen it
+  // lies over the top of the picture. Choosing an item posts a MenuCommand
+  // message with the item's command.
+  virtual void ShowMenuBar(const MenuBar* /*bar*/) {}
+  // Face names (Shift-JIS) of the installed fixed-pitch faces that cover
+  // Japanese, in enumeration order; faces for vertical writing start with "@".
+  virtual std::vector<std::string> FixedPitchJapaneseFaces() const { return {}; }
   virtual bool HasWindow() const { return false; }
   // What the window shows; the engine draws into it and then presents.
   // The in-window menu bar and dialogs are drawn by the window backend over
@@ -108,6 +124,7 @@ class Platform {
 
   PixelBuffer window_picture_;
   MessageQueue queue_;
+  bool fullscreen_ = false;
 
  private:
   struct TextLog;

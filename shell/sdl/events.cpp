@@ -2,7 +2,6 @@
 // button, pointer, wheel, key, character, focus and close messages, with
 // keys named by their Windows virtual-key numbers.
 #include "shell/platform/encoding.h"
-#include "shell/platform/menu_commands.h"
 #include "shell/sdl/sdl_backend.h"
 
 namespace tarv::shell {
@@ -86,10 +85,13 @@ void SdlPlatform::PumpInput() {
   if (player_) player_->PlayUntil(Elapsed(), *this);
   SDL_Event event;
   while (SDL_PollEvent(&event)) TranslateEvent(event);
+  // The menu bar changed its look (a highlight, a popup): show it.
+  if (menu_view_->TakeRedraw()) Render();
   PostTimerTickIfDue();
 }
 
 void SdlPlatform::TranslateEvent(const SDL_Event& event) {
+  if (MenuTakesPointer(event)) return;
   Message m;
   switch (event.type) {
     case SDL_WINDOWEVENT:
@@ -180,13 +182,7 @@ void SdlPlatform::TranslateKey(const SDL_KeyboardEvent& event) {
   SDL_Keycode key = event.keysym.sym;
   bool down = event.type == SDL_KEYDOWN;
   Message m;
-  // The accelerator: Alt+Enter switches between window and full screen.
-  if (down && (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT)) {
-    m.kind = MessageKind::MenuCommand;
-    m.code = menu::kToggleFullscreen;
-    Post(m);
-    return;
-  }
+  // Alt+Enter reaches the engine as keys: its pump translates the accelerator.
   int virtual_key = VirtualKeyFor(key);
   if (virtual_key) {
     m.kind = down ? MessageKind::KeyDown : MessageKind::KeyUp;

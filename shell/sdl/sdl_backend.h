@@ -1,15 +1,18 @@
 // The SDL backend's class, shared by its files: window and presentation
-// (window.cpp), input (events.cpp), clock (clock.cpp), message boxes
-// (message_box.cpp) and the rest (sdl_platform.cpp).
+// (window.cpp), the in-window menu bar (menu_input.cpp, menu_bar_view.cpp),
+// input (events.cpp), clock (clock.cpp), message boxes (message_box.cpp),
+// fonts (fonts.cpp) and the rest (sdl_platform.cpp).
 #pragma once
 
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "shell/headless/events.h"
 #include "shell/platform/platform.h"
+#include "shell/sdl/menu_bar_view.h"
 
 namespace tarv::shell {
 
@@ -28,15 +31,18 @@ class SdlPlatform final : public Platform, private EventSink {
   void SetScreenSize(int32_t width, int32_t height) override;
   void ShowWindow() override;
   void SetCaption(std::string_view sjis) override;
-  void SetFullscreen(bool on) override;
-  bool IsFullscreen() const override { return fullscreen_; }
+  bool SetFullscreen(bool on) override;
   void Minimize() override;
+  void ShowMenuBar(const MenuBar* bar) override;
   bool HasWindow() const override { return true; }
   void Present() override;
   void Present(const Rect& area) override;
   void PointerPosition(int32_t& x, int32_t& y) const override;
   void MovePointer(int32_t x, int32_t y) override;
   void ShowCursor(bool shown) override;
+
+  // fonts.cpp
+  std::vector<std::string> FixedPitchJapaneseFaces() const override;
 
   // events.cpp
   void PumpInput() override;
@@ -57,6 +63,7 @@ class SdlPlatform final : public Platform, private EventSink {
   // EventSink (sdl_platform.cpp): scripted events go where real input goes.
   void QueueInput(const Message& message) override;
   void TakeScreenshot(const std::string& name) override;
+  void TakeWindowShot(const std::string& name) override;
   void QueueQuit() override;
   bool InputPending() const override { return !OnlyTimerTicksQueued(queue_); }
 
@@ -71,15 +78,26 @@ class SdlPlatform final : public Platform, private EventSink {
 
   [[nodiscard]] bool CreateTexture(std::string& error);
   void Upload(const Rect& area);
+  // Draws the picture and the menu bar into the back buffer; Render shows it.
+  void Compose();
   void Render();
-  // Re-reads the drawable size and places the picture in it, aspect kept.
+  // Re-reads the drawable size and places the picture in it, aspect kept
+  // (below the menu bar in window mode).
   void UpdateLayout();
+  // The window's size in window mode: the picture and the menu bar.
+  void RestoreWindowSize();
+  int MenuBarPoints() const { return menu_view_ && menu_view_->Shown() ? MenuBarView::kBarPoints : 0; }
   // A position in window coordinates as screen pixels of the picture.
   void WindowToScreen(int32_t wx, int32_t wy, int32_t& x, int32_t& y) const;
-  // Seam: the in-window menu bar and dialogs are drawn over the picture here.
-  void DrawInWindowOverlays() {}
+  // A position in window coordinates as drawable pixels.
+  void WindowToDrawable(int32_t wx, int32_t wy, float& x, float& y) const;
+  // menu_input.cpp: pointer events over the menu bar or an open popup go to
+  // the menu; true when the event was the menu's.
+  bool MenuTakesPointer(const SDL_Event& event);
+  void PostChosenMenuCommands();
+  // Dialogs drawn inside the window would go here, after the menu bar.
+  void DrawInWindowOverlays();
 
-  bool fullscreen_;
   std::string screenshot_dir_;
   std::optional<EventPlayer> player_;  // none: no event file
   uint64_t origin_ = 0;
@@ -87,6 +105,9 @@ class SdlPlatform final : public Platform, private EventSink {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Rect dest_{0, 0, 640, 480};  // where the picture lies in the drawable
+  std::unique_ptr<MenuBarView> menu_view_;
+  bool menu_pressed_[2] = {false, false};  // a press the menu took, until its release
+  bool menu_hovered_ = false;              // the last pointer move was the menu's
   int32_t pointer_x_ = 0, pointer_y_ = 0;
   bool shown_ = false;
   int cleanup_id_ = 0;

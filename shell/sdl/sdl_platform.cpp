@@ -12,13 +12,15 @@ namespace tarv::shell {
 
 SdlPlatform::SdlPlatform(bool fullscreen, std::string screenshot_dir,
                          std::optional<EventPlayer> player)
-    : fullscreen_(fullscreen),
-      screenshot_dir_(std::move(screenshot_dir)),
+    : screenshot_dir_(std::move(screenshot_dir)),
       player_(std::move(player)),
-      origin_(SDL_GetTicks64()) {}
+      origin_(SDL_GetTicks64()) {
+  fullscreen_ = fullscreen;
+}
 
 SdlPlatform::~SdlPlatform() {
   if (cleanup_id_) UnregisterExitCleanup(cleanup_id_);
+  menu_view_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -40,6 +42,7 @@ bool SdlPlatform::Open(std::string& error) {
     return false;
   }
   if (!CreateTexture(error)) return false;
+  menu_view_ = std::make_unique<MenuBarView>(renderer_);
   UpdateLayout();
   SDL_StartTextInput();
   // The process ends through ExitProcess, which skips destructors: let go
@@ -75,6 +78,29 @@ void SdlPlatform::QueueInput(const Message& message) {
 
 void SdlPlatform::TakeScreenshot(const std::string& name) {
   WriteScreenshot(window_picture_, screenshot_dir_, name);
+}
+
+void SdlPlatform::TakeWindowShot(const std::string& name) {
+  // What the window shows, menu bar included, at the drawable's size.
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  Compose();
+  std::vector<uint8_t> top_down(static_cast<size_t>(w) * h * 3);
+  bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_BGR24, top_down.data(),
+                                   w * 3) == 0;
+  SDL_RenderPresent(renderer_);
+  if (!read) {
+    std::fprintf(stderr, "tarv: cannot read the window for %s: %s\n", name.c_str(),
+                 SDL_GetError());
+    return;
+  }
+  PixelBuffer shot;
+  shot.Reset(w, h);
+  for (int y = 0; y < h; ++y) {
+    std::memcpy(shot.RowFromTop(y), top_down.data() + static_cast<size_t>(y) * w * 3,
+                static_cast<size_t>(w) * 3);
+  }
+  WriteScreenshot(shot, screenshot_dir_, name);
 }
 
 void SdlPlatform::QueueQuit() {

@@ -1,6 +1,8 @@
 // The window and its picture: the window picture is uploaded to a texture
-// and drawn scaled into the window, aspect kept and centred.
+// and drawn scaled into the window, aspect kept and centred, below the menu
+// bar in window mode and under it in full screen.
 #include <algorithm>
+#include <cmath>
 
 #include "shell/platform/encoding.h"
 #include "shell/sdl/sdl_backend.h"
@@ -19,16 +21,18 @@ bool SdlPlatform::CreateTexture(std::string& error) {
   return true;
 }
 
+void SdlPlatform::RestoreWindowSize() {
+  SDL_SetWindowSize(window_, window_picture_.width, window_picture_.height + MenuBarPoints());
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 void SdlPlatform::SetScreenSize(int32_t width, int32_t height) {
   Platform::SetScreenSize(width, height);
   std::string error;
   if (!CreateTexture(error)) {
     SDL_LogError(SDL_LOG_CATEGORY_RENDER, "tarv: no texture for the screen: %s", error.c_str());
   }
-  if (!fullscreen_) {
-    SDL_SetWindowSize(window_, width, height);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-  }
+  if (!fullscreen_) RestoreWindowSize();
   UpdateLayout();
   Render();
 }
@@ -46,13 +50,31 @@ void SdlPlatform::SetCaption(std::string_view sjis) {
   SDL_SetWindowTitle(window_, Cp932ToUtf8(sjis).c_str());
 }
 
-void SdlPlatform::SetFullscreen(bool on) {
-  if (on == fullscreen_) return;
+bool SdlPlatform::SetFullscreen(bool on) {
+  if (on == fullscreen_) return true;
+  if (shown_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    return false;
+  }
   fullscreen_ = on;
-  if (shown_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!on) {
-    SDL_SetWindowSize(window_, window_picture_.width, window_picture_.height);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  if (!on) RestoreWindowSize();
+  UpdateLayout();
+  Render();
+  return true;
+}
+
+void SdlPlatform::ShowMenuBar(const MenuBar* bar) {
+  int before = MenuBarPoints();
+  menu_view_->SetMenu(bar);
+  int after = MenuBarPoints();
+  if (before != after) {
+    // Window mode keeps the picture's size: the window grows or shrinks by the bar.
+    menu_pressed_[0] = menu_pressed_[1] = false;
+    menu_hovered_ = false;
+    if (!fullscreen_) {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      SDL_SetWindowSize(window_, w, std::max(h + after - before, 1));
+    }
   }
   UpdateLayout();
   Render();
@@ -92,13 +114,20 @@ void SdlPlatform::Upload(const Rect& area) {
   SDL_UnlockTexture(texture_);
 }
 
-void SdlPlatform::Render() {
+void SdlPlatform::Compose() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dest_);
+  menu_view_->Draw();
   DrawInWindowOverlays();
+}
+
+void SdlPlatform::Render() {
+  Compose();
   SDL_RenderPresent(renderer_);
 }
+
+void SdlPlatform::DrawInWindowOverlays() {}
 
 void SdlPlatform::UpdateLayout() {
   int drawable_w = 0, drawable_h = 0;
@@ -106,27 +135,42 @@ void SdlPlatform::UpdateLayout() {
       drawable_h <= 0) {
     return;
   }
+  int window_w = 1, window_h = 1;
+  SDL_GetWindowSize(window_, &window_w, &window_h);
+  // High-DPI screens have more drawable pixels than window points.
+  float pixels_per_point = static_cast<float>(drawable_h) / static_cast<float>(std::max(window_h, 1));
+  menu_view_->SetDisplay(pixels_per_point, drawable_w, drawable_h);
+  int top = !fullscreen_ && menu_view_->Shown() ? std::min(menu_view_->BarHeight(), drawable_h - 1)
+                                                : 0;
+  int area_h = drawable_h - top;
   int32_t w = std::max(window_picture_.width, 1), h = std::max(window_picture_.height, 1);
   // The largest picture of the script's aspect that fits, centred.
   int64_t fit_w = drawable_w, fit_h = int64_t{drawable_w} * h / w;
-  if (fit_h > drawable_h) {
-    fit_h = drawable_h;
-    fit_w = int64_t{drawable_h} * w / h;
+  if (fit_h > area_h) {
+    fit_h = area_h;
+    fit_w = int64_t{area_h} * w / h;
   }
   dest_ = SDL_Rect{static_cast<int>((drawable_w - fit_w) / 2),
-                   static_cast<int>((drawable_h - fit_h) / 2), static_cast<int>(fit_w),
+                   top + static_cast<int>((area_h - fit_h) / 2), static_cast<int>(fit_w),
                    static_cast<int>(fit_h)};
 }
 
-void SdlPlatform::WindowToScreen(int32_t wx, int32_t wy, int32_t& x, int32_t& y) const {
+void SdlPlatform::WindowToDrawable(int32_t wx, int32_t wy, float& x, float& y) const {
   int window_w = 1, window_h = 1, drawable_w = 1, drawable_h = 1;
   SDL_GetWindowSize(window_, &window_w, &window_h);
   SDL_GetRendererOutputSize(renderer_, &drawable_w, &drawable_h);
   // Window coordinates are points; on a high-DPI screen the drawable has more pixels.
-  int64_t px = int64_t{wx} * drawable_w / std::max(window_w, 1);
-  int64_t py = int64_t{wy} * drawable_h / std::max(window_h, 1);
-  int64_t sx = (px - dest_.x) * window_picture_.width / std::max(dest_.w, 1);
-  int64_t sy = (py - dest_.y) * window_picture_.height / std::max(dest_.h, 1);
+  x = static_cast<float>(int64_t{wx} * drawable_w) / static_cast<float>(std::max(window_w, 1));
+  y = static_cast<float>(int64_t{wy} * drawable_h) / static_cast<float>(std::max(window_h, 1));
+}
+
+void SdlPlatform::WindowToScreen(int32_t wx, int32_t wy, int32_t& x, int32_t& y) const {
+  float px = 0, py = 0;
+  WindowToDrawable(wx, wy, px, py);
+  int64_t sx = (static_cast<int64_t>(std::floor(px)) - dest_.x) * window_picture_.width /
+               std::max(dest_.w, 1);
+  int64_t sy = (static_cast<int64_t>(std::floor(py)) - dest_.y) * window_picture_.height /
+               std::max(dest_.h, 1);
   x = static_cast<int32_t>(std::clamp<int64_t>(sx, 0, std::max(window_picture_.width - 1, 0)));
   y = static_cast<int32_t>(std::clamp<int64_t>(sy, 0, std::max(window_picture_.height - 1, 0)));
 }

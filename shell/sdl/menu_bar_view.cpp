@@ -1,0 +1,277 @@
+#include "shell/sdl/menu_bar_view.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "shell/platform/encoding.h"
+
+namespace tarv::shell {
+namespace {
+
+constexpr float kFontPoints = 14.0f;
+
+// "&" marks a mnemonic letter in menu texts; "&&" is a plain "&".
+std::string WithoutMnemonics(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&') {
+      if (i + 1 < text.size() && text[i + 1] == '&') {
+        out.push_back('&');
+        ++i;
+      }
+      continue;
+    }
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+void ApplyLook(ImGuiStyle& style, float scale) {
+  style = ImGuiStyle();
+  ImGui::StyleColorsLight(&style);
+  style.DisplaySafeAreaPadding = ImVec2(0, 0);
+  style.WindowRounding = 0;
+  style.PopupRounding = 0;
+  style.FrameRounding = 0;
+  style.PopupBorderSize = 1;
+  style.WindowPadding = ImVec2(4, 4);
+  style.ItemSpacing = ImVec2(10, 4);
+  style.Colors[ImGuiCol_MenuBarBg] = ImVec4(0.94f, 0.94f, 0.94f, 1.0f);
+  style.Colors[ImGuiCol_PopupBg] = ImVec4(0.98f, 0.98f, 0.98f, 1.0f);
+  style.Colors[ImGuiCol_Header] = ImVec4(0.26f, 0.52f, 0.90f, 0.45f);
+  style.Colors[ImGuiCol_HeaderHovered] = ImVec4(0.26f, 0.52f, 0.90f, 0.35f);
+  style.ScaleAllSizes(scale);
+}
+
+}  // namespace
+
+MenuBarView::MenuBarView(SDL_Renderer* renderer) : renderer_(renderer) {
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  context_ = ImGui::CreateContext();
+  ImGui::SetCurrentContext(context_);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+  io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+  if (!FindJapaneseMenuFont(font_file_, font_index_)) font_file_.clear();
+  ImGui::SetCurrentContext(previous);
+}
+
+MenuBarView::~MenuBarView() {
+  ImGui::DestroyContext(context_);
+  if (font_texture_) SDL_DestroyTexture(font_texture_);
+}
+
+void MenuBarView::Convert(const std::vector<MenuEntry>& from, std::vector<Entry>& to) {
+  to.clear();
+  for (const MenuEntry& e : from) {
+    Entry out;
+    std::string text = WithoutMnemonics(Cp932ToUtf8(e.text));
+    size_t tab = text.find('\t');
+    out.label = text.substr(0, tab);
+    if (tab != std::string::npos) out.shortcut = text.substr(tab + 1);
+    out.command = e.command;
+    out.checked = e.checked;
+    out.popup = e.popup;
+    Convert(e.entries, out.entries);
+    to.push_back(std::move(out));
+  }
+}
+
+void MenuBarView::CollectText(const std::vector<Entry>& entries, std::string& out) {
+  for (const Entry& e : entries) {
+    out += e.label;
+    out += e.shortcut;
+    CollectText(e.entries, out);
+  }
+}
+
+void MenuBarView::SetMenu(const MenuBar* bar) {
+  bool was_shown = shown_;
+  shown_ = bar != nullptr;
+  if (!shown_) {
+    // A popup left open would be open again when the bar comes back.
+    close_popups_ = true;
+    popup_open_ = false;
+    redraw_ = redraw_ || was_shown;
+    return;
+  }
+  Convert(bar->entries, entries_);
+  std::string text;
+  CollectText(entries_, text);
+  std::sort(text.begin(), text.end());
+  if (text != glyph_text_) {
+    glyph_text_ = std::move(text);
+    font_dirty_ = true;
+  }
+  RunFrame();
+}
+
+void MenuBarView::SetDisplay(float pixels_per_point, int width, int height) {
+  if (pixels_per_point <= 0 || width <= 0 || height <= 0) return;
+  if (std::fabs(pixels_per_point - scale_) > 0.01f) font_dirty_ = true;
+  bool changed = font_dirty_ || width != width_ || height != height_;
+  scale_ = pixels_per_point;
+  width_ = width;
+  height_ = height;
+  if (changed && shown_) RunFrame();
+}
+
+int MenuBarView::BarHeight() const {
+  return static_cast<int>(std::lround(kBarPoints * scale_));
+}
+
+void MenuBarView::PointerMoved(float x, float y) {
+  mouse_x_ = x;
+  mouse_y_ = y;
+  if (shown_) RunFrame();
+}
+
+void MenuBarView::ButtonChanged(float x, float y, int button, bool down) {
+  mouse_x_ = x;
+  mouse_y_ = y;
+  if (button >= 0 && button < 2) mouse_down_[button] = down;
+  if (shown_) RunFrame();
+}
+
+std::vector<int32_t> MenuBarView::TakeChosen() {
+  std::vector<int32_t> chosen;
+  chosen.swap(chosen_);
+  return chosen;
+}
+
+bool MenuBarView::TakeRedraw() {
+  bool redraw = redraw_;
+  redraw_ = false;
+  return redraw;
+}
+
+void MenuBarView::BuildFont() {
+  ImGuiIO& io = ImGui::GetIO();
+  io.Fonts->Clear();
+  float font_pixels = std::round(kFontPoints * scale_);
+  ImFontGlyphRangesBuilder builder;
+  builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+  builder.AddText(glyph_text_.c_str(), glyph_text_.c_str() + glyph_text_.size());
+  ImVector<ImWchar> ranges;
+  builder.BuildRanges(&ranges);
+  glyph_ranges_.assign(ranges.begin(), ranges.end());
+  ImFont* font = nullptr;
+  if (!font_file_.empty()) {
+    ImFontConfig config;
+    config.FontNo = font_index_;
+    config.OversampleH = 2;
+    font = io.Fonts->AddFontFromFileTTF(font_file_.c_str(), font_pixels, &config,
+                                        glyph_ranges_.data());
+  }
+  if (!font) {
+    ImFontConfig config;
+    config.SizePixels = font_pixels;
+    io.Fonts->AddFontDefault(&config);
+  }
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  if (font_texture_) SDL_DestroyTexture(font_texture_);
+  font_texture_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (font_texture_) {
+    SDL_UpdateTexture(font_texture_, nullptr, pixels, w * 4);
+    SDL_SetTextureBlendMode(font_texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(font_texture_, SDL_ScaleModeLinear);
+  }
+  io.Fonts->SetTexID(font_texture_);
+  io.Fonts->ClearTexData();
+  ApplyLook(ImGui::GetStyle(), scale_);
+  // The bar is exactly kBarPoints high: the font and the padding around it.
+  ImGui::GetStyle().FramePadding.y = (static_cast<float>(BarHeight()) - font_pixels) / 2.0f;
+  font_dirty_ = false;
+}
+
+void MenuBarView::RunFrame() {
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(context_);
+  if (font_dirty_) BuildFont();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
+  uint64_t now = SDL_GetTicks64();
+  io.DeltaTime = last_frame_ticks_ && now > last_frame_ticks_
+                     ? static_cast<float>(now - last_frame_ticks_) / 1000.0f
+                     : 1.0f / 60.0f;
+  last_frame_ticks_ = now;
+  io.MousePos = mouse_x_ < 0 ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(mouse_x_, mouse_y_);
+  io.MouseDown[0] = mouse_down_[0];
+  io.MouseDown[1] = mouse_down_[1];
+  ImGui::NewFrame();
+  if (close_popups_) {
+    ImGui::ClosePopupToLevel(0, false);
+    close_popups_ = false;
+  }
+  if (ImGui::BeginMainMenuBar()) {
+    DrawEntries(entries_);
+    ImGui::EndMainMenuBar();
+  }
+  popup_open_ = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+  ImGui::Render();
+  redraw_ = true;
+  ImGui::SetCurrentContext(previous);
+}
+
+void MenuBarView::DrawEntries(const std::vector<Entry>& entries) {
+  int id = 0;
+  for (const Entry& e : entries) {
+    ImGui::PushID(id++);
+    if (e.popup) {
+      if (ImGui::BeginMenu(e.label.c_str())) {
+        DrawEntries(e.entries);
+        ImGui::EndMenu();
+      }
+    } else if (ImGui::MenuItem(e.label.c_str(), e.shortcut.empty() ? nullptr : e.shortcut.c_str(),
+                               e.checked)) {
+      chosen_.push_back(e.command);
+    }
+    ImGui::PopID();
+  }
+}
+
+void MenuBarView::Draw() {
+  if (!shown_) return;
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(context_);
+  RenderDrawData();
+  ImGui::SetCurrentContext(previous);
+}
+
+void MenuBarView::RenderDrawData() {
+  ImDrawData* data = ImGui::GetDrawData();
+  if (!data || !data->Valid) return;
+  for (int n = 0; n < data->CmdListsCount; ++n) {
+    const ImDrawList* list = data->CmdLists[n];
+    const ImDrawVert* vertices = list->VtxBuffer.Data;
+    const ImDrawIdx* indices = list->IdxBuffer.Data;
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+      ImVec4 clip = cmd.ClipRect;
+      SDL_Rect rect{static_cast<int>(clip.x), static_cast<int>(clip.y),
+                    static_cast<int>(clip.z - clip.x), static_cast<int>(clip.w - clip.y)};
+      if (rect.w <= 0 || rect.h <= 0) continue;
+      SDL_RenderSetClipRect(renderer_, &rect);
+      const ImDrawVert* first = vertices + cmd.VtxOffset;
+      int count = list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset);
+      const char* base = reinterpret_cast<const char*>(first);
+      SDL_RenderGeometryRaw(
+          renderer_, static_cast<SDL_Texture*>(cmd.GetTexID()),
+          reinterpret_cast<const float*>(base + offsetof(ImDrawVert, pos)), sizeof(ImDrawVert),
+          reinterpret_cast<const SDL_Color*>(base + offsetof(ImDrawVert, col)), sizeof(ImDrawVert),
+          reinterpret_cast<const float*>(base + offsetof(ImDrawVert, uv)), sizeof(ImDrawVert),
+          count, indices + cmd.IdxOffset, static_cast<int>(cmd.ElemCount), sizeof(ImDrawIdx));
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+}  // namespace tarv::shell

@@ -1,0 +1,91 @@
+// The window menu drawn inside the window: a menu bar with drop-down popups
+// (Dear ImGui), fed with the window's pointer input and drawn with the SDL
+// renderer. Coordinates are drawable pixels.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/platform/menu_bar.h"
+
+struct ImGuiContext;
+
+namespace tarv::shell {
+
+class MenuBarView {
+ public:
+  // The bar's height in window points.
+  static constexpr int kBarPoints = 20;
+
+  explicit MenuBarView(SDL_Renderer* renderer);
+  ~MenuBarView();
+  MenuBarView(const MenuBarView&) = delete;
+  MenuBarView& operator=(const MenuBarView&) = delete;
+
+  // The menu to show (texts in Shift-JIS), or null for no bar.
+  void SetMenu(const MenuBar* bar);
+  bool Shown() const { return shown_; }
+  // Drawable pixels per window point, and the drawable's size.
+  void SetDisplay(float pixels_per_point, int width, int height);
+  // The bar's height in drawable pixels.
+  int BarHeight() const;
+  // A popup is open: every pointer event belongs to the menu.
+  bool PopupOpen() const { return shown_ && popup_open_; }
+
+  // Pointer input for the menu (drawable pixels).
+  void PointerMoved(float x, float y);
+  void ButtonChanged(float x, float y, int button, bool down);
+  // The commands of the items chosen since the last call.
+  std::vector<int32_t> TakeChosen();
+  // True once after the menu's look changed.
+  bool TakeRedraw();
+
+  // Draws the bar (and an open popup) as the last input left it.
+  void Draw();
+
+ private:
+  struct Entry {
+    std::string label;     // UTF-8, mnemonic "&" removed
+    std::string shortcut;  // UTF-8, the text after a tab
+    int32_t command = 0;
+    bool checked = false;
+    bool popup = false;
+    std::vector<Entry> entries;
+  };
+  static void Convert(const std::vector<MenuEntry>& from, std::vector<Entry>& to);
+  static void CollectText(const std::vector<Entry>& entries, std::string& out);
+
+  void RunFrame();
+  void DrawEntries(const std::vector<Entry>& entries);
+  void BuildFont();
+  void RenderDrawData();
+
+  SDL_Renderer* renderer_;
+  ImGuiContext* context_ = nullptr;
+  SDL_Texture* font_texture_ = nullptr;
+  std::string font_file_;  // a face that covers Japanese; empty: ImGui's own
+  int font_index_ = 0;
+  std::vector<Entry> entries_;
+  std::string glyph_text_;  // every text the font must cover
+  std::vector<int32_t> chosen_;
+  bool shown_ = false;
+  bool popup_open_ = false;
+  bool font_dirty_ = true;
+  bool redraw_ = false;
+  bool close_popups_ = false;
+  float scale_ = 1.0f;
+  int width_ = 640, height_ = 480;
+  float mouse_x_ = -1, mouse_y_ = -1;
+  bool mouse_down_[2] = {false, false};
+  uint64_t last_frame_ticks_ = 0;
+  std::vector<uint16_t> glyph_ranges_;
+};
+
+// The file (and face index) of an installed face that covers Japanese, for
+// the menu's texts; false when there is none.
+bool FindJapaneseMenuFont(std::string& file, int& index);
+
+}  // namespace tarv::shell

@@ -1,0 +1,149 @@
+// The window procedure: what each message taken from the queue does.
+#include "shell/platform/encoding.h"
+#include "shell/platform/platform.h"
+#include "shell/window/pump.h"
+#include "shell/window/window_links.h"
+#include "shell/window/window_menu.h"
+
+namespace tarv {
+namespace {
+
+namespace menu = shell::menu;
+
+// In full screen the bar shows while the pointer is this close to the top.
+constexpr int32_t kMenuRevealHeight = 20;
+
+void StopAutoAndSkip(EngineState& state) {
+  state.text.autoMode = 0;
+  state.text.skipMode = 0;
+}
+
+void HandleCharacter(EngineState& state, const shell::Message& m) {
+  WindowState& w = state.window;
+  state.text.skipMode = 0;
+  w.lastX = m.code;
+  switch (m.code) {
+    case 'n':
+      PostMenuCommand(state, menu::kSkip);
+      break;
+    case ' ':
+      w.leftClick = 1;
+      break;
+    case '\r':
+      // Seam: `getenter` (button waits) takes Enter for itself while it reads it.
+      w.leftClick = 1;
+      break;
+    case 'd':
+      // Seam: "d" opens the debug window when the script came from text files.
+      break;
+    default:
+      break;
+  }
+}
+
+void HandlePointerMove(EngineState& state, const shell::Message& m) {
+  WindowState& w = state.window;
+  w.lastX = m.x;
+  w.lastY = m.y;
+  if (!state.platform->IsFullscreen() || w.noMenu) return;
+  bool near_top = m.y < kMenuRevealHeight;
+  if (near_top == !w.menuHidden) return;
+  w.menuHidden = near_top ? 0 : 1;
+  SyncMenuBar(state);
+}
+
+void HandleKeyUp(EngineState& state, const shell::Message& m) {
+  // Seam: F10 is swallowed while `getfunction` reads the function keys.
+  WindowState& w = state.window;
+  if (m.key == shell::vk::kMenu && state.platform->IsFullscreen() && w.menuHidden && !w.noMenu) {
+    w.menuHidden = 0;
+    SyncMenuBar(state);
+  }
+}
+
+void HandleButtonUp(EngineState& state, const shell::Message& m) {
+  WindowState& w = state.window;
+  if (m.button == shell::MouseButton::Middle) return;
+  if (state.text.autoMode || state.text.skipMode) {
+    StopAutoAndSkip(state);
+    return;
+  }
+  if (m.button == shell::MouseButton::Left) {
+    w.leftClick = 1;
+    // Seams: a voice playing on the wave channel stops here, and the
+    // variable armed by `lr_trap_value` receives 1.
+  } else {
+    w.rightClick = 1;
+    // Seam: the variable armed by `lr_trap_value` receives -1.
+  }
+  w.lastX = m.x;
+  w.lastY = m.y;
+}
+
+}  // namespace
+
+void RequestClose(EngineState& state) {
+  shell::Platform& p = *state.platform;
+  bool english = EnglishDialogs(state);
+  // No housekeeping ticks while the question is open.
+  p.StopTimer();
+  shell::MessageBoxAnswer answer =
+      p.ShowMessageBox(english ? std::string("quit") : shell::Sjis("終了確認"),
+                       english ? std::string("quit?") : shell::Sjis("終了しますか？"),
+                       shell::MessageBoxKind::YesNo, shell::MessageBoxIcon::Question);
+  if (answer == shell::MessageBoxAnswer::Yes) {
+    state.script.quitRequested = 1;
+    StopAutoAndSkip(state);
+    // Seam: the sound worker stops and a movie is released here.
+    return;
+  }
+  if (state.window.timerStarted) p.StartTimer();
+}
+
+void HandleWindowMessage(EngineState& state, const shell::Message& m) {
+  WindowState& w = state.window;
+  using shell::MessageKind;
+  w.lastMessage = static_cast<int32_t>(m.kind);
+  // Seam: every message but the timer shows the custom cursor (`mousecursor`)
+  // when the pointer is inside the window.
+  switch (m.kind) {
+    case MessageKind::Char:
+      HandleCharacter(state, m);
+      break;
+    case MessageKind::PointerMove:
+      HandlePointerMove(state, m);
+      break;
+    case MessageKind::ButtonDown:
+      w.clickX = m.x;
+      w.clickY = m.y;
+      break;
+    case MessageKind::ButtonUp:
+      HandleButtonUp(state, m);
+      break;
+    case MessageKind::Wheel:
+      w.lastX = m.delta;
+      break;
+    case MessageKind::Close:
+      RequestClose(state);
+      break;
+    case MessageKind::MenuCommand:
+      HandleMenuCommand(state, m.code);
+      break;
+    case MessageKind::Timer:
+      // Seam: sound housekeeping (looping music, finished effect channels)
+      // and movie polling run on each tick.
+      break;
+    case MessageKind::KeyUp:
+      HandleKeyUp(state, m);
+      break;
+    case MessageKind::KeyDown:
+      // The key state itself is kept by the platform (KeyPressed). Seam: F10
+      // is swallowed while `getfunction` reads the function keys.
+      break;
+    case MessageKind::Notify:
+    case MessageKind::FocusChange:
+      break;
+  }
+}
+
+}  // namespace tarv
