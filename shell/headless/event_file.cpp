@@ -208,8 +208,8 @@ bool ParseLine(const std::vector<std::string_view>& w, uint64_t& pending_delay,
       reason = "a screenshot name is letters, digits, \"_\" and \"-\"";
       return false;
     }
-    event.kind = verb == "screenshot" ? ScriptedEvent::Kind::Screenshot
-                                      : ScriptedEvent::Kind::WindowShot;
+    event.kind =
+        verb == "screenshot" ? ScriptedEvent::Kind::Screenshot : ScriptedEvent::Kind::WindowShot;
     event.name = std::string(name);
   } else if (verb == "quit") {
     if (!arity(args == 0, "quit")) return false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "shell/platform/encoding.h"
 
@@ -103,7 +104,6 @@ void MenuBarView::SetMenu(const MenuBar* bar) {
   Convert(bar->entries, entries_);
   std::string text;
   CollectText(entries_, text);
-  std::sort(text.begin(), text.end());
   if (text != glyph_text_) {
     glyph_text_ = std::move(text);
     font_dirty_ = true;
@@ -121,8 +121,12 @@ void MenuBarView::SetDisplay(float pixels_per_point, int width, int height) {
   if (changed && shown_) RunFrame();
 }
 
-int MenuBarView::BarHeight() const {
+int MenuBarView::RowHeight() const {
   return static_cast<int>(std::lround(kBarPoints * scale_));
+}
+
+int MenuBarView::BarHeight() const {
+  return shown_ ? rows_ * RowHeight() : 0;
 }
 
 void MenuBarView::PointerMoved(float x, float y) {
@@ -188,7 +192,7 @@ void MenuBarView::BuildFont() {
   io.Fonts->ClearTexData();
   ApplyLook(ImGui::GetStyle(), scale_);
   // The bar is exactly kBarPoints high: the font and the padding around it.
-  ImGui::GetStyle().FramePadding.y = (static_cast<float>(BarHeight()) - font_pixels) / 2.0f;
+  ImGui::GetStyle().FramePadding.y = (static_cast<float>(RowHeight()) - font_pixels) / 2.0f;
   font_dirty_ = false;
 }
 
@@ -208,26 +212,65 @@ void MenuBarView::RunFrame() {
   io.MouseDown[1] = mouse_down_[1];
   ImGui::NewFrame();
   if (close_popups_) {
-    ImGui::ClosePopupToLevel(0, false);
+    if (context_->OpenPopupStack.Size > 0) ImGui::ClosePopupToLevel(0, false);
     close_popups_ = false;
   }
-  if (ImGui::BeginMainMenuBar()) {
-    DrawEntries(entries_);
-    ImGui::EndMainMenuBar();
-  }
+  DrawBar();
   popup_open_ = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
   ImGui::Render();
   redraw_ = true;
   ImGui::SetCurrentContext(previous);
 }
 
-void MenuBarView::DrawEntries(const std::vector<Entry>& entries) {
-  int id = 0;
-  for (const Entry& e : entries) {
-    ImGui::PushID(id++);
+std::vector<size_t> MenuBarView::RowStarts() const {
+  // Entries that do not fit the width continue on another row.
+  const ImGuiStyle& style = ImGui::GetStyle();
+  float start = std::max(style.WindowPadding.x, style.ItemSpacing.x);
+  float x = start;
+  std::vector<size_t> starts{0};
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    float w = ImGui::CalcTextSize(e.label.c_str()).x + 2 * style.ItemSpacing.x;
+    if (!e.popup && !e.shortcut.empty()) {
+      w += ImGui::CalcTextSize(e.shortcut.c_str()).x + style.ItemSpacing.x;
+    }
+    if (e.checked && !e.popup) w += ImGui::GetFontSize();
+    if (x + w > static_cast<float>(width_) && i > starts.back()) {
+      starts.push_back(i);
+      x = start;
+    }
+    x += w;
+  }
+  return starts;
+}
+
+void MenuBarView::DrawBar() {
+  std::vector<size_t> starts = RowStarts();
+  rows_ = static_cast<int>(starts.size());
+  const ImGuiWindowFlags flags =
+      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_MenuBar;
+  for (size_t row = 0; row < starts.size(); ++row) {
+    size_t end = row + 1 < starts.size() ? starts[row + 1] : entries_.size();
+    char name[32];
+    std::snprintf(name, sizeof name, "##MenuBarRow%zu", row);
+    // Each row is a bar of its own, stacked below the previous one.
+    bool open = ImGui::BeginViewportSideBar(name, ImGui::GetMainViewport(), ImGuiDir_Up,
+                                            static_cast<float>(RowHeight()), flags);
+    if (open && ImGui::BeginMenuBar()) {
+      DrawEntries(entries_, starts[row], end);
+      ImGui::EndMenuBar();
+    }
+    ImGui::End();
+  }
+}
+
+void MenuBarView::DrawEntries(const std::vector<Entry>& entries, size_t first, size_t end) {
+  for (size_t i = first; i < end; ++i) {
+    const Entry& e = entries[i];
+    ImGui::PushID(static_cast<int>(i));
     if (e.popup) {
       if (ImGui::BeginMenu(e.label.c_str())) {
-        DrawEntries(e.entries);
+        DrawEntries(e.entries, 0, e.entries.size());
         ImGui::EndMenu();
       }
     } else if (ImGui::MenuItem(e.label.c_str(), e.shortcut.empty() ? nullptr : e.shortcut.c_str(),

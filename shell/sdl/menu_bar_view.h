@@ -17,7 +17,8 @@ namespace tarv::shell {
 
 class MenuBarView {
  public:
-  // The bar's height in window points.
+  // The height of one row of the bar in window points; entries that do not
+  // fit the window's width wrap to further rows.
   static constexpr int kBarPoints = 20;
 
   explicit MenuBarView(SDL_Renderer* renderer);
@@ -30,8 +31,9 @@ class MenuBarView {
   bool Shown() const { return shown_; }
   // Drawable pixels per window point, and the drawable's size.
   void SetDisplay(float pixels_per_point, int width, int height);
-  // The bar's height in drawable pixels.
+  // The bar's height in drawable pixels and in window points (0 when hidden).
   int BarHeight() const;
+  int BarPoints() const { return shown_ ? rows_ * kBarPoints : 0; }
   // A popup is open: every pointer event belongs to the menu.
   bool PopupOpen() const { return shown_ && popup_open_; }
 
@@ -58,8 +60,12 @@ class MenuBarView {
   static void Convert(const std::vector<MenuEntry>& from, std::vector<Entry>& to);
   static void CollectText(const std::vector<Entry>& entries, std::string& out);
 
+  int RowHeight() const;
   void RunFrame();
-  void DrawEntries(const std::vector<Entry>& entries);
+  // The index of the first entry of each row of the bar.
+  std::vector<size_t> RowStarts() const;
+  void DrawBar();
+  void DrawEntries(const std::vector<Entry>& entries, size_t first, size_t end);
   void BuildFont();
   void RenderDrawData();
 
@@ -72,6 +78,7 @@ class MenuBarView {
   std::string glyph_text_;  // every text the font must cover
   std::vector<int32_t> chosen_;
   bool shown_ = false;
+  int rows_ = 1;
   bool popup_open_ = false;
   bool font_dirty_ = true;
   bool redraw_ = false;

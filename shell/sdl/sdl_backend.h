@@ -86,7 +86,7 @@ class SdlPlatform final : public Platform, private EventSink {
   void UpdateLayout();
   // The window's size in window mode: the picture and the menu bar.
   void RestoreWindowSize();
-  int MenuBarPoints() const { return menu_view_ && menu_view_->Shown() ? MenuBarView::kBarPoints : 0; }
+  int MenuBarPoints() const { return menu_view_ ? menu_view_->BarPoints() : 0; }
   // A position in window coordinates as screen pixels of the picture.
   void WindowToScreen(int32_t wx, int32_t wy, int32_t& x, int32_t& y) const;
   // A position in window coordinates as drawable pixels.

@@ -86,12 +86,11 @@ void SdlPlatform::TakeWindowShot(const std::string& name) {
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
   Compose();
   std::vector<uint8_t> top_down(static_cast<size_t>(w) * h * 3);
-  bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_BGR24, top_down.data(),
-                                   w * 3) == 0;
+  bool read =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_BGR24, top_down.data(), w * 3) == 0;
   SDL_RenderPresent(renderer_);
   if (!read) {
-    std::fprintf(stderr, "tarv: cannot read the window for %s: %s\n", name.c_str(),
-                 SDL_GetError());
+    std::fprintf(stderr, "tarv: cannot read the window for %s: %s\n", name.c_str(), SDL_GetError());
     return;
   }
   PixelBuffer shot;

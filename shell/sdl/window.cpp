@@ -138,10 +138,11 @@ void SdlPlatform::UpdateLayout() {
   int window_w = 1, window_h = 1;
   SDL_GetWindowSize(window_, &window_w, &window_h);
   // High-DPI screens have more drawable pixels than window points.
-  float pixels_per_point = static_cast<float>(drawable_h) / static_cast<float>(std::max(window_h, 1));
+  float pixels_per_point =
+      static_cast<float>(drawable_h) / static_cast<float>(std::max(window_h, 1));
   menu_view_->SetDisplay(pixels_per_point, drawable_w, drawable_h);
-  int top = !fullscreen_ && menu_view_->Shown() ? std::min(menu_view_->BarHeight(), drawable_h - 1)
-                                                : 0;
+  int top =
+      !fullscreen_ && menu_view_->Shown() ? std::min(menu_view_->BarHeight(), drawable_h - 1) : 0;
   int area_h = drawable_h - top;
   int32_t w = std::max(window_picture_.width, 1), h = std::max(window_picture_.height, 1);
   // The largest picture of the script's aspect that fits, centred.

@@ -27,9 +27,8 @@ void ShowVersion(EngineState& state) {
     return;
   }
   const WindowState& w = state.window;
-  state.platform->ShowMessageBox(shell::Sjis("バージョン情報"),
-                                 w.versionText + "\n" + w.creditText, shell::MessageBoxKind::Ok,
-                                 shell::MessageBoxIcon::Information);
+  state.platform->ShowMessageBox(shell::Sjis("バージョン情報"), w.versionText + "\n" + w.creditText,
+                                 shell::MessageBoxKind::Ok, shell::MessageBoxIcon::Information);
 }
 
 void AskReset(EngineState& state) {

@@ -73,17 +73,17 @@ shell::MenuBar DefaultWindowMenu() {
       Popup("画面",
             {Item("フルスクリーン", menu::kFullscreen), Item("ウィンドウ", menu::kWindowed, true)}),
       Popup("フォント", {Item("デフォルト", menu::kDefaultFont, true)}),
-      Popup("表示形式",
-            {Item("デフォルト", menu::kClickDefault, true), Item("一ページごと", menu::kClickPage)}),
+      Popup("表示形式", {Item("デフォルト", menu::kClickDefault, true),
+                         Item("一ページごと", menu::kClickPage)}),
       Popup("文字速度", {Item("低速", menu::kTextSlow), Item("普通", menu::kTextNormal, true),
                          Item("高速", menu::kTextFast)}),
       Popup("ボリューム", {Item("オン", menu::kSoundOn, true), Item("オフ", menu::kSoundOff),
                            Item("ボリューム", menu::kVolume)}),
       Item("選択肢まで進む", menu::kSkip),
       Item("オートモード", menu::kAutoMode),
-      Popup("CD-DA", {Item("演奏ドライブ選択", menu::kCdDrive),
-                      Popup("CD-DA再生", {Item("オン", menu::kCdOn, true),
-                                          Item("オフ", menu::kCdOff)})}),
+      Popup("CD-DA",
+            {Item("演奏ドライブ選択", menu::kCdDrive),
+             Popup("CD-DA再生", {Item("オン", menu::kCdOn, true), Item("オフ", menu::kCdOff)})}),
       Item("バージョン情報", menu::kVersion),
       Item("終了", menu::kEnd),
   };
@@ -148,7 +148,8 @@ void InsertEnumeratedFonts(std::vector<MenuEntry>& popup, std::vector<std::strin
     item.text = face;
     item.command = command;
     popup.insert(popup.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
-    if (table.size() <= static_cast<size_t>(command)) table.resize(static_cast<size_t>(command) + 1);
+    if (table.size() <= static_cast<size_t>(command))
+      table.resize(static_cast<size_t>(command) + 1);
     table[static_cast<size_t>(command)] = face;
   }
 }

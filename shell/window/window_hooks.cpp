@@ -16,8 +16,8 @@ void PostCheckMarkCommands(EngineState& state) {
   bool full = state.platform->IsFullscreen();
   PostMenuCommand(state, full ? menu::kFullscreen : menu::kWindowed);
   PostMenuCommand(state, SoundEnabled(state) ? menu::kSoundOn : menu::kSoundOff);
-  PostMenuCommand(state, state.window.skipReadTextOnly ? menu::kSkipReadOnlyOn
-                                                       : menu::kSkipReadOnlyOff);
+  PostMenuCommand(state,
+                  state.window.skipReadTextOnly ? menu::kSkipReadOnlyOn : menu::kSkipReadOnlyOff);
   PostMenuCommand(state, CdAudioOn(state) ? menu::kCdOn : menu::kCdOff);
   PostMenuCommand(state, PageAtATime(state) ? menu::kClickPage : menu::kClickDefault);
   int32_t speed = TextSpeedIndex(state);
