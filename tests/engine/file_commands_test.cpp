@@ -172,6 +172,22 @@ const CsvWriteCase kCsvWriteCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CsvWrites, ::testing::ValuesIn(kCsvWriteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CsvReset, ClosesTheOpenFile) {
+  for (const char* restart : {"reset", "definereset"}) {
+    TestTitle title;
+    // The marker file tells the second pass from the first.
+    title.Script(StoryScript("", std::string("fileexist %0,\"marker\"\nif %0==1 goto *again\n") +
+                                     "filecreate \"marker\"\ncsvopen \"out.csv\",\"w\"\n"
+                                     "csvwrite \"x\"\n" +
+                                     restart +
+                                     "\n*again\nreadfile $0,\"out.csv\"\n=$0\n"
+                                     "csvopen \"out.csv\",\"r\"\ncsvread $1\n=$1\n"));
+    RunResult r = title.Run();
+    EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+    EXPECT_EQ(r.textLog, (std::vector<std::string>{"=x", "=x"})) << restart;
+  }
+}
+
 TEST(CsvScrambled, RoundTripsWithOneByteKey) {
   TestTitle title;
   title.Script(
