@@ -1,5 +1,7 @@
 #include "engine/file_commands_lookup.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -21,9 +23,10 @@ ArchiveReadResult ReadArchived(EngineState& state, std::string_view name, std::s
 }  // namespace
 
 FileSource ReadScriptFile(EngineState& state, std::string_view name, std::string& bytes) {
-  if (shell::ResourceExists(name)) {
-    std::optional<std::string> path = shell::ResolveResource(name);
-    return path && shell::ReadWholeFile(*path, bytes) ? FileSource::Loose : FileSource::Missing;
+  std::optional<std::string> path = shell::ResolveResource(name);
+  struct stat st;
+  if (path && ::stat(path->c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    return shell::ReadWholeFile(*path, bytes) ? FileSource::Loose : FileSource::Missing;
   }
   switch (ReadArchived(state, name, bytes)) {
     case ArchiveReadResult::Ok:
