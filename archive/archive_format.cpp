@@ -4,11 +4,18 @@
 
 namespace tarv {
 
-std::string NormaliseArchiveName(std::string_view name) {
+std::string LowerArchiveName(std::string_view name) {
   std::string out(name);
   for (char& c : out) {
-    if (c == '/') c = '\\';
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  }
+  return out;
+}
+
+std::string NormaliseArchiveName(std::string_view name) {
+  std::string out = LowerArchiveName(name);
+  for (char& c : out) {
+    if (c == '/') c = '\\';
   }
   return out;
 }

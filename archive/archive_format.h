@@ -17,9 +17,11 @@ inline constexpr size_t kMaxArchiveNameBytes = 255;
 
 enum class ArchiveKind : uint8_t { Stored = 0, SpbPicture = 1, Lzss = 2 };
 
-// "/" becomes "\" and each byte "A".."Z" becomes its small letter, also
-// where it is the second byte of a two-byte character (archive names are
-// stored and looked up the same way).
+// Each byte "A".."Z" becomes its small letter, also where it is the second
+// byte of a two-byte character: how the index keeps stored names.
+std::string LowerArchiveName(std::string_view name);
+// A name to look up (or to store): "/" becomes "\" and it is lower-cased
+// as above.
 std::string NormaliseArchiveName(std::string_view name);
 // The index bucket of a normalised name: the sum of every byte, taken as a
 // signed 8-bit value, times its 0-based position, modulo 256.

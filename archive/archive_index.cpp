@@ -26,7 +26,7 @@ bool AddArchiveToIndex(ArchiveIndex& index, uint8_t archive_number,
     while (directory.Next(stored)) {
       if (stored.name.size() > kMaxArchiveNameBytes) continue;
       ArchiveEntry entry;
-      entry.name = NormaliseArchiveName(stored.name);
+      entry.name = LowerArchiveName(stored.name);
       entry.archiveNumber = archive_number;
       entry.kind = stored.kind;
       entry.position = stored.position;

@@ -96,3 +96,17 @@ inline std::unique_ptr<EngineState> StateWithTemp(const CurrentTitleFolder& titl
 }
 
 }  // namespace tarv::testing
+
+#include "engine/command_registry.h"
+
+namespace tarv::testing {
+
+// Runs one built-in command whose arguments are `arguments` (script text).
+inline void RunCommand(EngineState& state, const char* name, const std::string& arguments) {
+  state.script.buffer.text = arguments + std::string(8, '\0');
+  state.script.buffer.length = static_cast<int32_t>(arguments.size());
+  state.script.position = 0;
+  FindBuiltinCommand(name)->handler(state);
+}
+
+}  // namespace tarv::testing
