@@ -25,9 +25,11 @@ std::string TempPathForName(const std::string& temp_folder, std::string_view nam
                                  std::string& temp_path);
 
 // The arc registrations' part of ExtractToTemp: plain archives of
-// "scrunarc.dll" and archive plug-ins, in registration order.
+// "scrunarc.dll" and archive plug-ins, in registration order. Writes
+// `temp_path`, or for a plug-in finds the file it wrote there under another
+// letter case and updates `temp_path` to it.
 [[nodiscard]] bool ExtractFromPluginArchives(EngineState& state, std::string_view name,
-                                             const std::string& temp_path);
+                                             std::string& temp_path);
 
 // Writes bytes to a new file at a host path; false when it cannot be
 // created or written.

@@ -57,7 +57,7 @@ bool ExtractWithPlugin(EngineState& state, const std::string& archive_name,
 }  // namespace
 
 bool ExtractFromPluginArchives(EngineState& state, std::string_view name,
-                               const std::string& temp_path) {
+                               std::string& temp_path) {
   for (const std::string& registration : state.archives.pluginArchives) {
     size_t bar = registration.find('|');
     if (bar == std::string::npos) continue;
@@ -67,6 +67,11 @@ bool ExtractFromPluginArchives(EngineState& state, std::string_view name,
     if (FileNamePart(library) == "scrunarc.dll") {
       if (ExtractFromPlainArchive(archive, name, temp_path)) return true;
     } else if (ExtractWithPlugin(state, archive, library, name)) {
+      // The plug-in names the file as its archive does, which may differ
+      // from the requested name in letter case.
+      if (std::optional<std::string> written = shell::ResolveResource(temp_path)) {
+        temp_path = *written;
+      }
       return true;
     }
   }

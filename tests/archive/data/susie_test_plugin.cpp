@@ -1,8 +1,8 @@
 // An archive plug-in for the tests. Its archives are text files of lines
 // "name=contents"; GetFileInfo finds a name without regard to case and gives
 // the line number (from 1) as the position; GetFile writes the contents to
-// the destination folder under the stored name. A stored name beginning
-// with "zero" is reported with position 0. Built without GetFile when
+// the destination folder under the stored name. A file whose contents are
+// "position zero" is reported with position 0. Built without GetFile when
 // WITHOUT_GET_FILE is defined.
 #include <cstdio>
 #include <cstring>
@@ -39,7 +39,7 @@ extern "C" int GetFileInfo(const char* archive, long /*offset*/, const char* nam
   std::string stored, contents;
   if (!FindLine(archive, 0, name, line, stored, contents)) return 1;
   std::memset(info, 0, sizeof *info);
-  info->position = stored.rfind("zero", 0) == 0 ? 0 : static_cast<uint32_t>(line);
+  info->position = contents == "position zero" ? 0 : static_cast<uint32_t>(line);
   info->fileSize = static_cast<uint32_t>(contents.size());
   std::snprintf(info->fileName, sizeof info->fileName, "%s", stored.c_str());
   return 0;
