@@ -7,7 +7,9 @@
 namespace tarv {
 namespace {
 
-void CommandTva(EngineState& state) { state.archives.archiveMode = true; }
+void CommandTva(EngineState& state) {
+  state.archives.archiveMode = true;
+}
 
 void CommandTv2(EngineState& state) {
   state.archives.archiveMode = true;
@@ -25,9 +27,13 @@ void ReadFolder(EngineState& state, std::string& folder) {
   if (!folder.empty() && folder.back() == '\\') folder.pop_back();
 }
 
-void CommandTvadir(EngineState& state) { ReadFolder(state, state.archives.archiveFolder); }
+void CommandTvadir(EngineState& state) {
+  ReadFolder(state, state.archives.archiveFolder);
+}
 
-void CommandAddtvadir(EngineState& state) { ReadFolder(state, state.archives.secondFolder); }
+void CommandAddtvadir(EngineState& state) {
+  ReadFolder(state, state.archives.secondFolder);
+}
 
 void CommandArc(EngineState& state) {
   std::string registration;
@@ -42,8 +48,12 @@ void CommandArc(EngineState& state) {
 
 std::span<const CommandBinding> ArchiveCommands() {
   static constexpr CommandBinding kCommands[] = {
-      {"addtvadir", CommandAddtvadir}, {"arc", CommandArc}, {"tv2", CommandTv2},
-      {"tv3", CommandTv3},             {"tva", CommandTva}, {"tvadir", CommandTvadir},
+      {"addtvadir", CommandAddtvadir},
+      {"arc", CommandArc},
+      {"tv2", CommandTv2},
+      {"tv3", CommandTv3},
+      {"tva", CommandTva},
+      {"tvadir", CommandTvadir},
   };
   return kCommands;
 }

@@ -17,9 +17,8 @@ std::string NumberedArchiveName(const ArchiveState& archives, int number) {
   return ArchiveNameInFolder(archives.archiveFolder, number);
 }
 
-bool AddArchiveToIndex(ArchiveIndex& index, uint8_t archive_number,
-                       std::span<const uint8_t> file, uint32_t prefix_length,
-                       std::string* reason) {
+bool AddArchiveToIndex(ArchiveIndex& index, uint8_t archive_number, std::span<const uint8_t> file,
+                       uint32_t prefix_length, std::string* reason) {
   ArchiveDirectoryReader directory(file, prefix_length);
   ArchiveDirectoryEntry stored;
   if (directory.ReadHeader()) {

@@ -24,8 +24,7 @@ enum class ArchiveReadResult {
 // `spb_picture` (24-bit) when that is given, and is `Broken` otherwise.
 // Entries of any other kind are LZSS. NotFound when archive mode is off.
 [[nodiscard]] ArchiveReadResult ReadArchivedFile(EngineState& state, std::string_view name,
-                                                 std::vector<uint8_t>& bytes,
-                                                 Surface* spb_picture);
+                                                 std::vector<uint8_t>& bytes, Surface* spb_picture);
 
 enum class ArchiveDecoding {
   ByKind,    // kind 0 as stored, kind 1 SPB, any other kind LZSS
@@ -38,8 +37,7 @@ enum class ArchiveDecoding {
 [[nodiscard]] ArchiveReadResult ReadArchiveEntry(EngineState& state,
                                                  const ArchiveEntryLocation& entry,
                                                  ArchiveDecoding decoding,
-                                                 std::vector<uint8_t>& bytes,
-                                                 Surface* spb_picture,
+                                                 std::vector<uint8_t>& bytes, Surface* spb_picture,
                                                  std::string* reason = nullptr);
 
 }  // namespace tarv

@@ -15,10 +15,10 @@ namespace tarv {
 
 // One file inside one of the numbered archives.
 struct ArchiveEntry {
-  std::string name;            // lower-cased, "\" between folders
-  uint8_t archiveNumber = 0;   // 0 arc.tva, 1..9 arcN.tva, 10 arc.tva of the second folder
-  uint8_t kind = 0;            // 0 stored, 1 SPB picture, 2 LZSS
-  uint32_t position = 0;       // data start + offset, without the variant prefix
+  std::string name;           // lower-cased, "\" between folders
+  uint8_t archiveNumber = 0;  // 0 arc.tva, 1..9 arcN.tva, 10 arc.tva of the second folder
+  uint8_t kind = 0;           // 0 stored, 1 SPB picture, 2 LZSS
+  uint32_t position = 0;      // data start + offset, without the variant prefix
   uint32_t storedLength = 0;
   uint32_t uncompressedLength = 0;
 };

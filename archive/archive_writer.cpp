@@ -21,8 +21,7 @@ std::nullopt_t Refuse(std::string* reason, const std::string& text) {
 }  // namespace
 
 std::optional<std::vector<uint8_t>> BuildArchiveBytes(std::span<const ArchiveWriterEntry> entries,
-                                                      uint32_t prefix_length,
-                                                      ArchiveLayout layout,
+                                                      uint32_t prefix_length, ArchiveLayout layout,
                                                       std::string* reason) {
   if (entries.size() > 0xFFFF) return Refuse(reason, "more than 65535 files");
   const bool numbered = layout == ArchiveLayout::Numbered;

@@ -23,9 +23,8 @@ struct ArchiveWriterEntry {
 // directory and the entries' data in entry order. None, with the reason,
 // when the entries do not fit the format (more than 65535 entries, a name
 // with a 0 byte, data past 4 GiB).
-std::optional<std::vector<uint8_t>> BuildArchiveBytes(std::span<const ArchiveWriterEntry> entries,
-                                                      uint32_t prefix_length,
-                                                      ArchiveLayout layout = ArchiveLayout::Numbered,
-                                                      std::string* reason = nullptr);
+std::optional<std::vector<uint8_t>> BuildArchiveBytes(
+    std::span<const ArchiveWriterEntry> entries, uint32_t prefix_length,
+    ArchiveLayout layout = ArchiveLayout::Numbered, std::string* reason = nullptr);
 
 }  // namespace tarv

@@ -21,8 +21,7 @@ std::string TempPathForName(const std::string& temp_folder, std::string_view nam
 // `temp_path` to it; the caller deletes the file when done. False when no
 // archive holds it. An SPB picture entry, or an archive or temporary file
 // that cannot be opened, is a script error.
-[[nodiscard]] bool ExtractToTemp(EngineState& state, std::string_view name,
-                                 std::string& temp_path);
+[[nodiscard]] bool ExtractToTemp(EngineState& state, std::string_view name, std::string& temp_path);
 
 // The arc registrations' part of ExtractToTemp: plain archives of
 // "scrunarc.dll" and archive plug-ins, in registration order. Writes

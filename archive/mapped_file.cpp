@@ -7,7 +7,9 @@
 
 namespace tarv {
 
-MappedFile::~MappedFile() { Close(); }
+MappedFile::~MappedFile() {
+  Close();
+}
 
 void MappedFile::Close() {
   if (data_ && size_ > 0) munmap(const_cast<uint8_t*>(data_), size_);

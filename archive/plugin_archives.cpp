@@ -56,8 +56,7 @@ bool ExtractWithPlugin(EngineState& state, const std::string& archive_name,
 
 }  // namespace
 
-bool ExtractFromPluginArchives(EngineState& state, std::string_view name,
-                               std::string& temp_path) {
+bool ExtractFromPluginArchives(EngineState& state, std::string_view name, std::string& temp_path) {
   for (const std::string& registration : state.archives.pluginArchives) {
     size_t bar = registration.find('|');
     if (bar == std::string::npos) continue;

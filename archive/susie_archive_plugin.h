@@ -28,8 +28,8 @@ inline constexpr unsigned kSusieFileToFile = 0;
 
 extern "C" {
 // (archive path, offset of the archive in it, file name, flag, record) -> 0 on success.
-using SusieGetFileInfo = int (*)(const char* archive, long offset, const char* name,
-                                 unsigned flag, SusieFileInfo* info);
+using SusieGetFileInfo = int (*)(const char* archive, long offset, const char* name, unsigned flag,
+                                 SusieFileInfo* info);
 // (archive path, position from the record, destination folder, flag,
 //  progress callback, user data) -> 0 on success.
 using SusieGetFile = int (*)(const char* archive, long position, char* destination, unsigned flag,

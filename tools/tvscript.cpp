@@ -29,9 +29,12 @@ bool KeyFor(const std::string& file, uint8_t& key) {
   for (char& c : name) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   }
-  if (name == "tvscript.dat") key = tarv::kScriptKeyDat;
-  else if (name == "tvscript.zat") key = tarv::kScriptKeyZat;
-  else return false;
+  if (name == "tvscript.dat")
+    key = tarv::kScriptKeyDat;
+  else if (name == "tvscript.zat")
+    key = tarv::kScriptKeyZat;
+  else
+    return false;
   return true;
 }
 
@@ -40,8 +43,7 @@ void Scramble(std::string& bytes, uint8_t key) {
 }
 
 bool Write(const std::string& path, const std::string& bytes) {
-  return tarv::WriteWholeFile(
-      path, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  return tarv::WriteWholeFile(path, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
 }
 
 int Pack(const std::string& folder, const std::string& given_file) {

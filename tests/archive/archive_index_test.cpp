@@ -20,11 +20,11 @@ TEST(ArchiveNameBucket, SumsSignedBytesTimesTheirPosition) {
   };
   const Case cases[] = {
       {"", 0},
-      {"z", 0},                // position 0 counts nothing
-      {"ab", 98},              // 'b' x 1
-      {"abc", 40},             // 98 + 99 x 2 = 296
-      {"\x82\xa0", 160},       // -96 x 1, as a bucket 0..255
-      {"\xff\xff\xff", 253},   // -1 - 2
+      {"z", 0},               // position 0 counts nothing
+      {"ab", 98},             // 'b' x 1
+      {"abc", 40},            // 98 + 99 x 2 = 296
+      {"\x82\xa0", 160},      // -96 x 1, as a bucket 0..255
+      {"\xff\xff\xff", 253},  // -1 - 2
   };
   for (const Case& c : cases) EXPECT_EQ(ArchiveNameBucket(c.name), c.bucket) << c.name;
 }
@@ -79,8 +79,8 @@ TEST_F(ArchiveIndexTest, WithoutArcTvaNothingIsIndexed) {
 }
 
 TEST_F(ArchiveIndexTest, IndexedNamesMatchInAnyCaseWithEitherSeparator) {
-  title.WriteArchive("arc.tva", {StoredEntry("BG\\Title.BMP", "upper"),
-                                 StoredEntry("se\\click.wav", "lower")});
+  title.WriteArchive(
+      "arc.tva", {StoredEntry("BG\\Title.BMP", "upper"), StoredEntry("se\\click.wav", "lower")});
   const char* upper_lookups[] = {"bg\\title.bmp", "BG/TITLE.BMP", "Bg\\tItle.bmp"};
   const char* lower_lookups[] = {"se\\click.wav", "SE/Click.WAV"};
   // Before the index exists only names stored in lower case are found.
@@ -173,8 +173,8 @@ TEST_F(ArchiveIndexTest, TruncatedDirectoryKeepsWhatWasReadAndEndsTheBuild) {
 }
 
 TEST_F(ArchiveIndexTest, OverlongNamesAreSkippedAndLaterEntriesStay) {
-  title.WriteArchive("arc.tva", {StoredEntry(std::string(300, 'x'), "long"),
-                                 StoredEntry("after.txt", "after")});
+  title.WriteArchive(
+      "arc.tva", {StoredEntry(std::string(300, 'x'), "long"), StoredEntry("after.txt", "after")});
   Build();
   EXPECT_EQ(Read(std::string(300, 'x')), "<none>");
   EXPECT_EQ(Read("after.txt"), "after");

@@ -29,14 +29,13 @@ class ArchiveLookupTest : public ::testing::Test {
     for (int i = 0; i < 24; ++i) picture.pixels[i] = static_cast<uint8_t>(i % 12 < 9 ? i * 7 : 0);
     picture_ = picture;
     std::vector<uint8_t> text = Bytes("text text text text text");
-    title.WriteArchive(
-        "arc.tva",
-        {StoredEntry("plain.txt", "as stored"),
-         Entry("coded.txt", 2, EncodeLzss(text), static_cast<uint32_t>(text.size())),
-         Entry("odd.txt", 9, EncodeLzss(text), static_cast<uint32_t>(text.size())),
-         Entry("pic.bmp", 1, *EncodeSpb(picture), 0),
-         Entry("broken.bmp", 1, BitString(std::string(32, '1')), 0),
-         Entry("past.txt", 0, Bytes("short"), 1000)});
+    title.WriteArchive("arc.tva",
+                       {StoredEntry("plain.txt", "as stored"),
+                        Entry("coded.txt", 2, EncodeLzss(text), static_cast<uint32_t>(text.size())),
+                        Entry("odd.txt", 9, EncodeLzss(text), static_cast<uint32_t>(text.size())),
+                        Entry("pic.bmp", 1, *EncodeSpb(picture), 0),
+                        Entry("broken.bmp", 1, BitString(std::string(32, '1')), 0),
+                        Entry("past.txt", 0, Bytes("short"), 1000)});
     state->archives.archiveMode = true;
     PrepareArchives(*state);
   }
@@ -56,7 +55,7 @@ TEST_F(ArchiveLookupTest, EntriesAreDecodedByKind) {
       {"plain.txt", ArchiveReadResult::Ok, "as stored"},
       {"coded.txt", ArchiveReadResult::Ok, "text text text text text"},
       {"odd.txt", ArchiveReadResult::Ok, "text text text text text"},  // any other kind: LZSS
-      {"pic.bmp", ArchiveReadResult::Broken, ""},  // a picture, but no surface given
+      {"pic.bmp", ArchiveReadResult::Broken, ""},   // a picture, but no surface given
       {"past.txt", ArchiveReadResult::Broken, ""},  // its data runs past the end
       {"missing.txt", ArchiveReadResult::NotFound, ""},
   };

@@ -23,8 +23,7 @@ class CurrentTitleFolder {
  public:
   CurrentTitleFolder() {
     previous_ = std::filesystem::current_path();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tarv-archive-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarv-archive-XXXXXX").string();
     folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
     std::filesystem::current_path(folder_);
     std::filesystem::create_directory("temp");

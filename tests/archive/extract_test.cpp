@@ -33,7 +33,7 @@ TEST(TempPathForName, KeepsOnlyAUsableBaseName) {
       {"..\\..\\evil.txt", "evil.txt"},
       {"../../evil.txt", "evil.txt"},
       {"\x95\x5c.txt", "\x95\x5c.txt"},  // a two-byte character ending in 0x5C
-      {"x\x95/..", ""},                   // "/" is never part of a character
+      {"x\x95/..", ""},                  // "/" is never part of a character
       {"..", ""},
       {"dir/..", ""},
       {"dir\\.", ""},
@@ -81,8 +81,8 @@ TEST_F(ExtractTest, NumberedArchiveEntriesByKind) {
 }
 
 TEST_F(ExtractTest, SpbEntryOrUnreadableDataIsAScriptError) {
-  title.WriteArchive("arc.tva", {{"pic.bmp", 1, Bytes("spb"), 0},
-                                 {"cut.wav", 0, Bytes("short"), 5000}});
+  title.WriteArchive("arc.tva",
+                     {{"pic.bmp", 1, Bytes("spb"), 0}, {"cut.wav", 0, Bytes("short"), 5000}});
   state->archives.archiveMode = true;
   PrepareArchives(*state);
   std::unique_ptr<shell::Platform> platform = shell::CreateHeadlessPlatform({});

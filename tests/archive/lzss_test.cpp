@@ -111,8 +111,7 @@ TEST(Lzss, EncoderRoundTripsWhateverTheWindowTailHolds) {
       LzssWindow window;
       std::fill(window.bytes.begin(), window.bytes.end(), tail);
       std::vector<uint8_t> out;
-      LzssResult result =
-          DecodeLzss(coded, static_cast<uint32_t>(inputs[i].size()), window, out);
+      LzssResult result = DecodeLzss(coded, static_cast<uint32_t>(inputs[i].size()), window, out);
       EXPECT_TRUE(result.complete) << "input " << i;
       EXPECT_EQ(out, inputs[i]) << "input " << i << " tail " << int(tail);
     }

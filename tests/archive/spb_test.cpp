@@ -18,7 +18,9 @@ std::string B(uint32_t value, int count) {
   return bits + ' ';
 }
 
-std::string Header(uint32_t width, uint32_t height) { return B(width, 16) + B(height, 16); }
+std::string Header(uint32_t width, uint32_t height) {
+  return B(width, 16) + B(height, 16);
+}
 
 // Blue, green, red of the pixel at x, y (y from the top).
 std::array<int, 3> Pixel(const Surface& picture, int x, int y) {
@@ -28,8 +30,8 @@ std::array<int, 3> Pixel(const Surface& picture, int x, int y) {
 
 TEST(Spb, TwoByOnePictureWritesOnlyTheFirstOfTheFourGroupValues) {
   std::string bits = Header(2, 1);
-  bits += B(10, 8) + B(1, 3) + B(3, 3) + B(0, 3) + B(0, 3) + B(0, 3);   // blue: n 3, +2
-  bits += B(200, 8) + B(0, 3);                                          // green: n 0
+  bits += B(10, 8) + B(1, 3) + B(3, 3) + B(0, 3) + B(0, 3) + B(0, 3);           // blue: n 3, +2
+  bits += B(200, 8) + B(0, 3);                                                  // green: n 0
   bits += B(5, 8) + B(7, 3) + B(1, 1) + B(2, 2) + B(0, 2) + B(0, 2) + B(0, 2);  // red: n 2, -1
   Surface picture;
   SpbResult result = DecodeSpb(BitString(bits), picture);
@@ -61,9 +63,9 @@ TEST(Spb, ScanRunsSerpentineFromTheTopLeft) {
 
 TEST(Spb, StepsWrapAroundAndEveryCodeHasItsBitCount) {
   std::string bits = Header(1, 3);
-  bits += B(0, 8) + B(7, 3) + B(1, 1) + B(2, 2) + B(1, 2) + B(0, 2) + B(0, 2);  // n 2: -1, +1
+  bits += B(0, 8) + B(7, 3) + B(1, 1) + B(2, 2) + B(1, 2) + B(0, 2) + B(0, 2);    // n 2: -1, +1
   bits += B(255, 8) + B(7, 3) + B(0, 1) + B(1, 1) + B(1, 1) + B(0, 1) + B(0, 1);  // n 1: +1, +1
-  bits += B(100, 8) + B(5, 3) + B(127, 7) + B(126, 7) + B(0, 7) + B(0, 7);  // n 7: +64, -63
+  bits += B(100, 8) + B(5, 3) + B(127, 7) + B(126, 7) + B(0, 7) + B(0, 7);        // n 7: +64, -63
   Surface picture;
   ASSERT_TRUE(DecodeSpb(BitString(bits), picture).ok);
   EXPECT_EQ(Pixel(picture, 0, 0), (std::array<int, 3>{0, 255, 100}));
@@ -83,9 +85,9 @@ Surface TestPicture(int width, int height, uint32_t seed) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       uint8_t* p = picture.Row(y) + x * 3;
-      p[0] = static_cast<uint8_t>(x * 3 + y);                 // smooth
-      p[1] = static_cast<uint8_t>(x * 40 + (rng() % 5));      // steep, a little noise
-      p[2] = static_cast<uint8_t>(rng());                     // noise
+      p[0] = static_cast<uint8_t>(x * 3 + y);             // smooth
+      p[1] = static_cast<uint8_t>(x * 40 + (rng() % 5));  // steep, a little noise
+      p[2] = static_cast<uint8_t>(rng());                 // noise
     }
   }
   return picture;
@@ -94,7 +96,8 @@ Surface TestPicture(int width, int height, uint32_t seed) {
 TEST(Spb, EncoderRoundTripsPicturesOfAnyShape) {
   const int sizes[][2] = {{1, 1}, {1, 7}, {7, 1}, {5, 3}, {17, 5}, {64, 48}};
   for (const auto& size : sizes) {
-    Surface original = TestPicture(size[0], size[1], static_cast<uint32_t>(size[0] * 100 + size[1]));
+    Surface original =
+        TestPicture(size[0], size[1], static_cast<uint32_t>(size[0] * 100 + size[1]));
     std::optional<std::vector<uint8_t>> coded = EncodeSpb(original);
     ASSERT_TRUE(coded) << size[0] << "x" << size[1];
     Surface decoded;
@@ -125,12 +128,14 @@ TEST(Spb, DamagedPicturesFailWithoutPixels) {
       {"header cut", {0x00, 0x02, 0x00}},
       {"zero width", BitString(Header(0, 5) + B(0, 8))},
       {"zero height", BitString(Header(5, 0) + B(0, 8))},
-      {"65535 square, 100 bytes", [] {
+      {"65535 square, 100 bytes",
+       [] {
          std::vector<uint8_t> b = BitString(Header(65535, 65535));
          b.resize(100);
          return b;
        }()},
-      {"4000 square, 100 bytes", [] {
+      {"4000 square, 100 bytes",
+       [] {
          std::vector<uint8_t> b = BitString(Header(4000, 4000));
          b.resize(100);
          return b;
