@@ -11,13 +11,17 @@ namespace tarv {
 class BitReader {
  public:
   explicit BitReader(std::span<const uint8_t> bytes)
-      : data_(bytes.data()), bitCount_(uint64_t{bytes.size()} * 8) {}
+      : next_(bytes.data()), end_(bytes.data() + bytes.size()) {}
 
   // Reads `count` bits (1 to 16); false, reading nothing, when fewer are left.
   [[nodiscard]] bool Read(int count, uint32_t& value) {
-    if (bitCount_ - bitPosition_ < static_cast<uint64_t>(count)) return false;
-    value = Peek(count);
-    bitPosition_ += static_cast<uint64_t>(count);
+    if (held_ < count) {
+      Refill();
+      if (held_ < count) return false;
+    }
+    value = static_cast<uint32_t>(bits_ >> (64 - count));
+    bits_ <<= count;
+    held_ -= count;
     return true;
   }
 
@@ -26,29 +30,28 @@ class BitReader {
     uint32_t value = 0;
     if (!Read(count, value)) {
       overrun_ = true;
-      bitPosition_ = bitCount_;
+      bits_ = 0;
+      held_ = 0;
     }
     return value;
   }
 
   bool Overrun() const { return overrun_; }
-  uint64_t BitsLeft() const { return bitCount_ - bitPosition_; }
+  uint64_t BitsLeft() const { return static_cast<uint64_t>(held_) + uint64_t(end_ - next_) * 8; }
 
  private:
-  // The next `count` bits; the caller has checked that they exist.
-  uint32_t Peek(int count) const {
-    uint64_t byte = bitPosition_ >> 3;
-    uint64_t end = bitCount_ >> 3;
-    uint32_t window = uint32_t{data_[byte]} << 16;
-    if (byte + 1 < end) window |= uint32_t{data_[byte + 1]} << 8;
-    if (byte + 2 < end) window |= data_[byte + 2];
-    int shift = 24 - static_cast<int>(bitPosition_ & 7) - count;
-    return (window >> shift) & ((1u << count) - 1);
+  // Tops the held bits up to at least 57 while bytes remain.
+  void Refill() {
+    while (held_ <= 56 && next_ < end_) {
+      bits_ |= uint64_t{*next_++} << (56 - held_);
+      held_ += 8;
+    }
   }
 
-  const uint8_t* data_;
-  uint64_t bitCount_;
-  uint64_t bitPosition_ = 0;
+  const uint8_t* next_;
+  const uint8_t* end_;
+  uint64_t bits_ = 0;  // the next bits to read, from the most significant down
+  int held_ = 0;       // how many of them are valid
   bool overrun_ = false;
 };
 

@@ -7,8 +7,10 @@
 namespace tarv {
 
 uint64_t LzssOutputLimit(uint64_t stored_length) {
-  // The densest token is a copy: 13 bits for 17 bytes.
-  return stored_length * 8 / 13 * 17;
+  // The densest token is a copy: 13 bits for 17 bytes; the bits left over
+  // can still hold one literal (9 bits).
+  uint64_t bits = stored_length * 8;
+  return bits / 13 * 17 + (bits % 13 >= 9 ? 1 : 0);
 }
 
 LzssResult DecodeLzss(std::span<const uint8_t> stored, uint32_t uncompressed_length,

@@ -1,6 +1,7 @@
 // Greedy LZSS coding against a simulated decoder window.
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "archive/bit_reader.h"
 #include "archive/lzss.h"
@@ -14,18 +15,29 @@ constexpr int kMaxCopy = 17;
 struct SimulatedWindow {
   std::array<uint8_t, 256> bytes{};
   std::array<bool, 256> known{};  // the tail left by another entry is unknown
+  // For each byte value, the known window positions that hold it.
+  std::array<std::array<uint64_t, 4>, 256> positionsOf{};
   uint8_t write = kLzssStartPosition;
 
   SimulatedWindow() {
     for (int i = 0; i < kLzssStartPosition; ++i) {
       bytes[i] = 0x20;
       known[i] = true;
+      Mark(0x20, static_cast<uint8_t>(i), true);
     }
   }
 
+  void Mark(uint8_t value, uint8_t position, bool on) {
+    uint64_t bit = uint64_t{1} << (position & 63);
+    uint64_t& word = positionsOf[value][position >> 6];
+    word = on ? (word | bit) : (word & ~bit);
+  }
+
   void Put(uint8_t byte) {
+    if (known[write]) Mark(bytes[write], write, false);
     bytes[write] = byte;
     known[write] = true;
+    Mark(byte, write, true);
     ++write;
   }
 
@@ -62,13 +74,18 @@ std::vector<uint8_t> EncodeLzss(std::span<const uint8_t> data) {
   while (at < data.size()) {
     int best_length = 0;
     int best_from = 0;
-    for (int from = 0; from < 256 && best_length < kMaxCopy; ++from) {
-      // The first byte of a copy is always read before the copy writes anything.
-      if (!window.known[from] || window.bytes[from] != data[at]) continue;
-      int length = window.MatchLength(static_cast<uint8_t>(from), data, at);
-      if (length > best_length) {
-        best_length = length;
-        best_from = from;
+    // A copy's first byte is read before the copy writes anything, so only
+    // positions that already hold data[at] can start one.
+    const std::array<uint64_t, 4>& starts = window.positionsOf[data[at]];
+    for (int word = 0; word < 4 && best_length < kMaxCopy; ++word) {
+      for (uint64_t bits_left = starts[word]; bits_left && best_length < kMaxCopy;
+           bits_left &= bits_left - 1) {
+        int from = word * 64 + std::countr_zero(bits_left);
+        int length = window.MatchLength(static_cast<uint8_t>(from), data, at);
+        if (length > best_length) {
+          best_length = length;
+          best_from = from;
+        }
       }
     }
     if (best_length >= kMinCopy) {

@@ -11,24 +11,29 @@ class SerpentineScan {
   SerpentineScan(Surface& picture, int plane) : picture_(picture), plane_(plane) { StartRow(); }
 
   bool Done() const { return y_ >= picture_.height; }
-  void Write(uint8_t value) { row_[x_ * 3 + plane_] = value; }
+  void Write(uint8_t value) { *at_ = value; }
   void Advance() {
-    x_ += step_;
-    if (x_ < 0 || x_ >= picture_.width) {
-      ++y_;
-      step_ = -step_;
-      x_ = step_ > 0 ? 0 : picture_.width - 1;
-      if (!Done()) StartRow();
+    if (--leftInRow_ > 0) {
+      at_ += step_;
+      return;
     }
+    ++y_;
+    step_ = -step_;
+    if (!Done()) StartRow();
   }
 
  private:
-  void StartRow() { row_ = picture_.Row(y_); }
+  void StartRow() {
+    at_ = picture_.Row(y_) + plane_ + (step_ > 0 ? 0 : (picture_.width - 1) * 3);
+    leftInRow_ = picture_.width;
+  }
 
   Surface& picture_;
   int plane_;
-  int32_t x_ = 0, y_ = 0, step_ = 1;
-  uint8_t* row_ = nullptr;
+  int32_t y_ = 0;
+  int32_t step_ = 3;  // bytes from one pixel to the next in this row
+  int32_t leftInRow_ = 0;
+  uint8_t* at_ = nullptr;
 };
 
 // Bit counts of the 3-bit group codes 0..6; code 7 reads one more bit.
@@ -43,20 +48,35 @@ uint8_t NextValue(BitReader& bits, int n, uint8_t value) {
 
 bool DecodePlane(BitReader& bits, Surface& picture, int plane) {
   SerpentineScan scan(picture, plane);
+  uint64_t remaining = uint64_t(picture.width) * uint64_t(picture.height);
   uint8_t value = static_cast<uint8_t>(bits.ReadOrZero(8));
   if (bits.Overrun()) return false;
   scan.Write(value);
   scan.Advance();
-  while (!scan.Done()) {
+  --remaining;
+  while (remaining > 0) {
     uint32_t code = bits.ReadOrZero(3);
     int n = code == 7 ? static_cast<int>(bits.ReadOrZero(1)) + 1 : kBitsForCode[code];
+    if (remaining >= 4) {
+      for (int i = 0; i < 4; ++i) {
+        value = NextValue(bits, n, value);
+        scan.Write(value);
+        scan.Advance();
+      }
+      // All four pixels are real, so any missing bit was one of theirs.
+      if (bits.Overrun()) return false;
+      remaining -= 4;
+      continue;
+    }
+    // The last group: pixels past the bottom row only consume their bits,
+    // and those bits may be missing at the very end.
     for (int i = 0; i < 4; ++i) {
       value = NextValue(bits, n, value);
-      // Pixels past the bottom row only consume their bits.
-      if (scan.Done()) continue;
+      if (remaining == 0) continue;
       if (bits.Overrun()) return false;
       scan.Write(value);
       scan.Advance();
+      --remaining;
     }
   }
   return true;

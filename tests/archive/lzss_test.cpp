@@ -93,6 +93,18 @@ std::vector<uint8_t> RandomBytes(size_t n, uint32_t seed, int alphabet) {
   return out;
 }
 
+TEST(Lzss, OutputLimitCountsALiteralInTheBitsLeftAfterCopies) {
+  // A literal and one copy of 17: 22 bits in 3 bytes, 18 bytes out.
+  std::vector<uint8_t> zeros(18, 0);
+  std::vector<uint8_t> coded = EncodeLzss(zeros);
+  ASSERT_EQ(coded.size(), 3u);
+  LzssWindow window;
+  std::vector<uint8_t> out;
+  EXPECT_TRUE(DecodeLzss(coded, 18, window, out).complete);
+  EXPECT_EQ(out, zeros);
+  EXPECT_EQ(LzssOutputLimit(3), 18u);
+}
+
 TEST(Lzss, EncoderRoundTripsWhateverTheWindowTailHolds) {
   std::string text;
   for (int i = 0; i < 200; ++i) text += "*start\n  mov %0, 1  ; 台詞\n";
