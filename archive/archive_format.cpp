@@ -57,12 +57,9 @@ bool ArchiveDirectoryReader::ReadHeader() {
     Fail("the archive ends before its header");
     return false;
   }
-  const uint8_t* p = file_.data() + cursor_;
-  entryCount_ = static_cast<uint16_t>((p[0] << 8) | p[1]);
+  entryCount_ = static_cast<uint16_t>((file_[cursor_] << 8) | file_[cursor_ + 1]);
   cursor_ += 2;
-  bool ok = ReadU32(dataStart_);
-  (void)ok;  // six bytes were checked above
-  return true;
+  return ReadU32(dataStart_);
 }
 
 bool ArchiveDirectoryReader::Next(ArchiveDirectoryEntry& entry) {

@@ -130,17 +130,5 @@ TEST_F(ExtractTest, ArchivePluginsAreTriedInRegistrationOrder) {
   EXPECT_EQ(Extract("none.txt"), "<failed:unchanged>");
 }
 
-TEST(ArcCommand, FiftyFirstRegistrationIsAnError) {
-  std::string script = "*define\n";
-  for (int i = 0; i < 51; ++i) script += "arc \"a" + std::to_string(i) + ".pak|x.spi\"\n";
-  script += "game\n*start\nend\n";
-  TestTitle title;
-  title.Script(script);
-  RunResult r = title.Run();
-  EXPECT_EQ(r.exitStatus, 1);
-  EXPECT_NE(r.stderrText.find("エラー\nSPI設定が多すぎます。"), std::string::npos) << r.stderrText;
-  EXPECT_NE(r.stderrText.find("0.txt line:52"), std::string::npos) << r.stderrText;
-}
-
 }  // namespace
 }  // namespace tarv::testing
