@@ -1,6 +1,5 @@
 #include "engine/variable_commands_args.h"
 
-
 #include "engine/script_error.h"
 #include "engine/token.h"
 #include "engine/values.h"
