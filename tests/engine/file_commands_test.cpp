@@ -129,6 +129,14 @@ const FileCase kCsvReadCases[] = {
      "",
      "csvopen \"a.csv\",\"r\"\ncsvclose\ncsvclose\ncsvopen \"a.csv\",\"R\"\ncsvread %0,%1\n=%1\n",
      {N(2)}},
+    // Before any mode was given, a mode not understood reads: the file the
+    // script meant to read is never replaced.
+    {"UnknownFirstModeReads",
+     {{"a.csv", "1,2"}},
+     "",
+     "csvopen \"a.csv\",\"x\"\ncsvread %0,%1\ncsvclose\ncsvopen \"a.csv\",\"r\"\ncsvread "
+     "%2,%3\n=%1\n=%3\n",
+     {N(2), N(2)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(PlainFiles, FileCommandValues, ::testing::ValuesIn(kPlainFileCases),
