@@ -23,9 +23,9 @@ struct Surface {
 
   int32_t width = 0;
   int32_t height = 0;
-  int32_t bitsPerPixel = 0;  // 0 when empty; 8 or 24 once loaded (or 32 for a kept depth)
-  int32_t stride = 0;        // bytes per row
-  uint32_t imageSize = 0;    // stride * height
+  int32_t bitsPerPixel = 0;           // 0 when empty; 8 or 24 once loaded (or 32 for a kept depth)
+  int32_t stride = 0;                 // bytes per row
+  uint32_t imageSize = 0;             // stride * height
   std::vector<PaletteEntry> palette;  // paletteSize entries
   std::vector<uint8_t> pixels;        // first row in memory is the bottom row
 
@@ -34,7 +34,7 @@ struct Surface {
   int32_t alpha = -1;  // -1: not set
   int32_t cell = 0;
   int32_t cellCount = 1;
-  int32_t cellDuration = 0;          // -1: cellDurations holds one value per cell
+  int32_t cellDuration = 0;  // -1: cellDurations holds one value per cell
   std::vector<int32_t> cellDurations;
   int32_t animationMode = 0;
 
