@@ -2,6 +2,8 @@
 
 namespace tarv {
 
-std::span<const CommandBinding> ArchiveCommands() { return {}; }
+std::span<const CommandBinding> ArchiveCommands() {
+  return {};
+}
 
 }  // namespace tarv

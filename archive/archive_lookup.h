@@ -21,7 +21,6 @@ enum class ArchiveReadResult {
 // entries come back as their bytes. An SPB picture entry is decoded into
 // `spb_picture` (24-bit) when that is given, and is `Broken` otherwise.
 [[nodiscard]] ArchiveReadResult ReadArchivedFile(EngineState& state, std::string_view name,
-                                                 std::vector<uint8_t>& bytes,
-                                                 Surface* spb_picture);
+                                                 std::vector<uint8_t>& bytes, Surface* spb_picture);
 
 }  // namespace tarv

@@ -37,8 +37,8 @@ class GeneratedTitle {
   std::filesystem::path previous_;
 };
 
-// About 10 MB with 10,000 labels (the most the table holds): each label followed by lines of commands,
-// comments and text.
+// About 10 MB with 10,000 labels (the most the table holds): each label followed by lines of
+// commands, comments and text.
 std::string LabelHeavyScript() {
   std::string s = "*define\ngame\n*start\n";
   int label = 0;
@@ -49,7 +49,8 @@ std::string LabelHeavyScript() {
     }
     if (label >= 9998) break;  // with *define and *start: the table's 10,000
   }
-  while (s.size() < 10u * 1024 * 1024) s += "; padding comment line to make the script ten megabytes\n";
+  while (s.size() < 10u * 1024 * 1024)
+    s += "; padding comment line to make the script ten megabytes\n";
   return s;
 }
 
@@ -96,9 +97,9 @@ void BM_StatementReader(benchmark::State& bench) {
     state->script.reloadRequested = 0;
     tarv::RunStatements(*state, false);
   }
-  bench.counters["statements/s"] = benchmark::Counter(
-      static_cast<double>(bench.iterations()) * kGroups * kStatementsPerGroup,
-      benchmark::Counter::kIsRate);
+  bench.counters["statements/s"] =
+      benchmark::Counter(static_cast<double>(bench.iterations()) * kGroups * kStatementsPerGroup,
+                         benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_StatementReader)->Unit(benchmark::kMillisecond);
 

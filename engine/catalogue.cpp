@@ -455,6 +455,8 @@ constexpr CatalogueEntry kCatalogue[] = {
 };
 }  // namespace
 
-std::span<const CatalogueEntry> CommandCatalogue() { return kCatalogue; }
+std::span<const CatalogueEntry> CommandCatalogue() {
+  return kCatalogue;
+}
 
 }  // namespace tarv

@@ -23,7 +23,8 @@ constexpr size_t kSlots = 2048;
 
 Registry BuildRegistry() {
   Registry r;
-  for (const CatalogueEntry& e : CommandCatalogue()) r.commands.push_back({e.name, nullptr, e.definitionOnly});
+  for (const CatalogueEntry& e : CommandCatalogue())
+    r.commands.push_back({e.name, nullptr, e.definitionOnly});
   r.slots.assign(kSlots, -1);
   for (size_t i = 0; i < r.commands.size(); ++i) {
     for (size_t s = HashName(r.commands[i].name) & (kSlots - 1);; s = (s + 1) & (kSlots - 1)) {
@@ -74,6 +75,8 @@ const ResolvedCommand* FindBuiltinCommand(std::string_view name) {
   }
 }
 
-std::span<const ResolvedCommand> ResolvedCommands() { return TheRegistry().commands; }
+std::span<const ResolvedCommand> ResolvedCommands() {
+  return TheRegistry().commands;
+}
 
 }  // namespace tarv

@@ -28,18 +28,18 @@ std::span<const CatalogueEntry> CommandCatalogue();
 
 // The bodies, one list per command family; each family's list lives with
 // its subsystem. A catalogue name with no body yet is reported as not built.
-std::span<const CommandBinding> RunControlCommands();    // engine/run_control.cpp
-std::span<const CommandBinding> ControlFlowCommands();   // engine/control_flow*.cpp
-std::span<const CommandBinding> VariableCommands();      // engine/variable_commands*.cpp
-std::span<const CommandBinding> FileCommands();          // engine/file_commands*.cpp
-std::span<const CommandBinding> ReaderCommands();        // engine/statement_reader.cpp
-std::span<const CommandBinding> TextCommands();          // text/
-std::span<const CommandBinding> GraphicsCommands();      // graphics/
-std::span<const CommandBinding> ArchiveCommands();       // archive/
-std::span<const CommandBinding> PluginCommands();        // plugin/
-std::span<const CommandBinding> SoundCommands();         // sound/
-std::span<const CommandBinding> PersistCommands();       // persist/
-std::span<const CommandBinding> WindowCommands();        // shell/window/
+std::span<const CommandBinding> RunControlCommands();   // engine/run_control.cpp
+std::span<const CommandBinding> ControlFlowCommands();  // engine/control_flow*.cpp
+std::span<const CommandBinding> VariableCommands();     // engine/variable_commands*.cpp
+std::span<const CommandBinding> FileCommands();         // engine/file_commands*.cpp
+std::span<const CommandBinding> ReaderCommands();       // engine/statement_reader.cpp
+std::span<const CommandBinding> TextCommands();         // text/
+std::span<const CommandBinding> GraphicsCommands();     // graphics/
+std::span<const CommandBinding> ArchiveCommands();      // archive/
+std::span<const CommandBinding> PluginCommands();       // plugin/
+std::span<const CommandBinding> SoundCommands();        // sound/
+std::span<const CommandBinding> PersistCommands();      // persist/
+std::span<const CommandBinding> WindowCommands();       // shell/window/
 
 // The resolved table: catalogue index -> body (null when not built).
 struct ResolvedCommand {

@@ -3,8 +3,12 @@
 
 namespace tarv {
 
-void CloseCsvFile(EngineState& state) { state.files.csvName.clear(); }
+void CloseCsvFile(EngineState& state) {
+  state.files.csvName.clear();
+}
 
-std::span<const CommandBinding> FileCommands() { return {}; }
+std::span<const CommandBinding> FileCommands() {
+  return {};
+}
 
 }  // namespace tarv

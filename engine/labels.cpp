@@ -63,7 +63,8 @@ void BuildLabelTable(EngineState& state) {
     if (c == '*') {
       state.script.position = i;
       ReadLabelName(state, name);
-      if (FindLabel(state, name) >= 0) ScriptError(state, "エラー", "ラベル*%sの多重定義です。", name);
+      if (FindLabel(state, name) >= 0)
+        ScriptError(state, "エラー", "ラベル*%sの多重定義です。", name);
       if (static_cast<int32_t>(table.entries.size()) >= LabelTable::kCapacity) {
         ScriptError(state, "エラー", "ラベルが5000を超えました。");
       }

@@ -112,7 +112,9 @@ int32_t NextRandom(EngineState& state) {
   return static_cast<int32_t>((r >> 16) & 0x7FFF);
 }
 
-void SeedRandom(EngineState& state, uint32_t seed) { state.values.randomState = seed; }
+void SeedRandom(EngineState& state, uint32_t seed) {
+  state.values.randomState = seed;
+}
 
 void ResetToStart(EngineState& state) {
   ScriptState& s = state.script;
@@ -142,7 +144,9 @@ int RunEngine(EngineState& state) {
 
 namespace {
 
-void CommandReset(EngineState& state) { ResetToStart(state); }
+void CommandReset(EngineState& state) {
+  ResetToStart(state);
+}
 
 void CommandDefinereset(EngineState& state) {
   StopAllSound(state);

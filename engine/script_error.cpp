@@ -36,7 +36,8 @@ std::string ComposeErrorMessage(const EngineState& state, std::string_view text_
   return message;
 }
 
-void ReportScriptError(EngineState& state, std::string_view title_sjis, std::string_view text_sjis) {
+void ReportScriptError(EngineState& state, std::string_view title_sjis,
+                       std::string_view text_sjis) {
   if (g_reporting) shell::ExitProcess(1);
   g_reporting = true;
   std::string message = ComposeErrorMessage(state, text_sjis);

@@ -24,8 +24,8 @@ void LoadScript(EngineState& state);
 std::string JoinScriptFiles(const std::string& folder, std::array<int32_t, 100>* file_ends);
 
 struct ScriptLocation {
-  std::string fileName;  // "3.txt", "03.txt", or the single file's name
-  int32_t line = 0;      // counted from 1
+  std::string fileName;                              // "3.txt", "03.txt", or the single file's name
+  int32_t line = 0;                                  // counted from 1
   std::array<int32_t, 3> lastLineFeeds{-1, -1, -1};  // offsets, newest last; -1 when absent
 };
 

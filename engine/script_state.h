@@ -11,11 +11,11 @@ namespace tarv {
 
 // The joined script text.
 struct ScriptBuffer {
-  std::string text;                   // the script, followed by one 0 byte (text.c_str())
-  int32_t length = 0;                 // bytes before the terminating 0
+  std::string text;                    // the script, followed by one 0 byte (text.c_str())
+  int32_t length = 0;                  // bytes before the terminating 0
   std::array<int32_t, 100> fileEnd{};  // offset of the line feed appended after each file
-  int32_t textFilesMode = 0;          // 1: numbered text files; 0: the scrambled single file
-  std::string singleFileName;         // "tvscript.dat" or "tvscript.zat" in single-file mode
+  int32_t textFilesMode = 0;           // 1: numbered text files; 0: the scrambled single file
+  std::string singleFileName;          // "tvscript.dat" or "tvscript.zat" in single-file mode
 };
 
 struct LabelEntry {

@@ -7,7 +7,7 @@
 namespace tarv {
 
 // Start-loop pass, before the script loads: text, window and colour defaults.
-void RestoreTextDefaults(EngineState& state);  // text/
+void RestoreTextDefaults(EngineState& state);   // text/
 void RestoreSoundDefaults(EngineState& state);  // sound/
 // Stops every sound; `cd_fade_zero` treats the CD fade-out time as 0.
 void StopAllSound(EngineState& state, bool cd_fade_zero = false);  // sound/

@@ -28,7 +28,9 @@ inline unsigned char PeekByte(const EngineState& state) {
 inline unsigned char PeekByte(const EngineState& state, int32_t ahead) {
   return static_cast<unsigned char>(state.script.buffer.text[state.script.position + ahead]);
 }
-inline bool IsBlank(unsigned char c) { return c == ' ' || c == '\t'; }
+inline bool IsBlank(unsigned char c) {
+  return c == ' ' || c == '\t';
+}
 inline unsigned char AsciiLower(unsigned char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
 }

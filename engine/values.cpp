@@ -29,7 +29,9 @@ int32_t ReadNumberValue(EngineState& state) {
   return static_cast<int32_t>(negative ? 0u - value : value);
 }
 
-int32_t EvaluateExpression(EngineState& state) { return ReadNumberValue(state); }
+int32_t EvaluateExpression(EngineState& state) {
+  return ReadNumberValue(state);
+}
 
 void ReadStringValue(EngineState& state, std::string& out) {
   SkipBlanks(state);
@@ -63,9 +65,13 @@ void ReadStringExpression(EngineState& state, std::string& out) {
   }
 }
 
-int32_t ReadColour(EngineState& /*state*/) { return 0; }
+int32_t ReadColour(EngineState& /*state*/) {
+  return 0;
+}
 
-bool EvaluateCondition(EngineState& state) { return ReadNumberValue(state) != 0; }
+bool EvaluateCondition(EngineState& state) {
+  return ReadNumberValue(state) != 0;
+}
 
 void ExpectComma(EngineState& state) {
   SkipBlanks(state);
@@ -78,7 +84,9 @@ void ExpectComma(EngineState& state) {
 
 void ApplyIntLimits(EngineState& /*state*/) {}
 
-int32_t ReadVariableNumber(EngineState& state) { return ReadNumberValue(state) & 4095; }
+int32_t ReadVariableNumber(EngineState& state) {
+  return ReadNumberValue(state) & 4095;
+}
 
 int32_t& ReadArrayElement(EngineState& state, int32_t /*dropped_indexes*/) {
   static int32_t scratch = 0;

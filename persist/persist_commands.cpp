@@ -2,6 +2,8 @@
 
 namespace tarv {
 
-std::span<const CommandBinding> PersistCommands() { return {}; }
+std::span<const CommandBinding> PersistCommands() {
+  return {};
+}
 
 }  // namespace tarv

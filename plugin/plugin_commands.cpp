@@ -2,6 +2,8 @@
 
 namespace tarv {
 
-std::span<const CommandBinding> PluginCommands() { return {}; }
+std::span<const CommandBinding> PluginCommands() {
+  return {};
+}
 
 }  // namespace tarv

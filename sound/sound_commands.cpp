@@ -2,6 +2,8 @@
 
 namespace tarv {
 
-std::span<const CommandBinding> SoundCommands() { return {}; }
+std::span<const CommandBinding> SoundCommands() {
+  return {};
+}
 
 }  // namespace tarv

@@ -2,6 +2,8 @@
 
 namespace tarv {
 
-std::span<const CommandBinding> TextCommands() { return {}; }
+std::span<const CommandBinding> TextCommands() {
+  return {};
+}
 
 }  // namespace tarv

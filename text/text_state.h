@@ -12,7 +12,7 @@ struct TextState {
   // Text cursor within the page (column and line, counted from 0).
   int32_t cursorColumn = 0;
   int32_t cursorLine = 0;
-  int32_t pageLines = 16;      // lines in the text window page
+  int32_t pageLines = 16;       // lines in the text window page
   int32_t lineWidthChars = 23;  // full-width characters per line
   int32_t skipMode = 0;
   int32_t autoMode = 0;

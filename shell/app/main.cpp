@@ -65,7 +65,8 @@ bool TakeSingleInstanceLock() {
   char real[PATH_MAX];
   if (!realpath(".", real)) return true;
   uint64_t hash = 1469598103934665603ull;
-  for (const char* p = real; *p; ++p) hash = (hash ^ static_cast<unsigned char>(*p)) * 1099511628211ull;
+  for (const char* p = real; *p; ++p)
+    hash = (hash ^ static_cast<unsigned char>(*p)) * 1099511628211ull;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   const char* tmp = std::getenv("TMPDIR");
   std::string dir = runtime && *runtime ? runtime : (tmp && *tmp ? tmp : "/tmp");

@@ -11,9 +11,9 @@
 namespace tarv::shell {
 
 struct HeadlessOptions {
-  std::string eventsFile;      // empty: answer click waits by itself
-  std::string screenshotDir;   // where screenshot events write
-  uint32_t limitMs = 600000;   // the run ends (exit 3) when the clock would pass it
+  std::string eventsFile;     // empty: answer click waits by itself
+  std::string screenshotDir;  // where screenshot events write
+  uint32_t limitMs = 600000;  // the run ends (exit 3) when the clock would pass it
 };
 
 // Creates the headless backend; on a malformed event file prints the reason

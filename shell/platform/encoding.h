@@ -17,6 +17,8 @@ bool Utf8ToCp932(std::string_view utf8, std::string& out);
 std::string Sjis(std::string_view utf8);
 
 // True for the first byte of a two-byte Shift-JIS character.
-inline bool IsSjisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+inline bool IsSjisLeadByte(unsigned char c) {
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 }  // namespace tarv::shell

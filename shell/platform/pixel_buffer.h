@@ -21,7 +21,9 @@ struct PixelBuffer {
     bytes.assign(static_cast<size_t>(stride) * static_cast<size_t>(h), 0);
   }
   // Row y counted from the top of the picture.
-  uint8_t* RowFromTop(int32_t y) { return bytes.data() + static_cast<size_t>(height - 1 - y) * stride; }
+  uint8_t* RowFromTop(int32_t y) {
+    return bytes.data() + static_cast<size_t>(height - 1 - y) * stride;
+  }
   const uint8_t* RowFromTop(int32_t y) const {
     return bytes.data() + static_cast<size_t>(height - 1 - y) * stride;
   }

@@ -17,20 +17,24 @@ struct Platform::TextLog {
   }
 };
 
-void Platform::SetScreenSize(int32_t width, int32_t height) { window_picture_.Reset(width, height); }
+void Platform::SetScreenSize(int32_t width, int32_t height) {
+  window_picture_.Reset(width, height);
+}
 
 MessageBoxAnswer Platform::ShowMessageBox(std::string_view title_sjis, std::string_view text_sjis,
                                           MessageBoxKind kind, MessageBoxIcon icon) {
   return ShowMessageBoxUtf8(Cp932ToUtf8(title_sjis), Cp932ToUtf8(text_sjis), kind, icon);
 }
 
-void Platform::SetClipboardText(std::string_view sjis) { SetClipboardUtf8(Cp932ToUtf8(sjis)); }
+void Platform::SetClipboardText(std::string_view sjis) {
+  SetClipboardUtf8(Cp932ToUtf8(sjis));
+}
 
 MessageBoxAnswer Platform::ShowMessageBoxUtf8(const std::string& title, const std::string& text,
                                               MessageBoxKind kind, MessageBoxIcon /*icon*/) {
   std::fprintf(stderr, "%s\n%s\n", title.c_str(), text.c_str());
   std::fflush(stderr);
-  return kind == MessageBoxKind::Ok ? MessageBoxAnswer::Ok
+  return kind == MessageBoxKind::Ok      ? MessageBoxAnswer::Ok
          : kind == MessageBoxKind::YesNo ? MessageBoxAnswer::Yes
                                          : MessageBoxAnswer::Ok;
 }

@@ -33,7 +33,9 @@ bool PumpOneSleepWhenIdle(EngineState& state) {
   return false;
 }
 
-bool PumpOneNoSleep(EngineState& state) { return HandleOne(state); }
+bool PumpOneNoSleep(EngineState& state) {
+  return HandleOne(state);
+}
 
 void PumpAllPending(EngineState& state) {
   while (HandleOne(state)) {
@@ -47,9 +49,9 @@ bool SkipKeyHeld(const EngineState& state) {
 }
 
 void RequestClose(EngineState& state) {
-  shell::MessageBoxAnswer answer = state.platform->ShowMessageBox(
-      shell::Sjis("終了確認"), shell::Sjis("終了しますか？"), shell::MessageBoxKind::YesNo,
-      shell::MessageBoxIcon::Question);
+  shell::MessageBoxAnswer answer =
+      state.platform->ShowMessageBox(shell::Sjis("終了確認"), shell::Sjis("終了しますか？"),
+                                     shell::MessageBoxKind::YesNo, shell::MessageBoxIcon::Question);
   if (answer == shell::MessageBoxAnswer::Yes) {
     state.script.quitRequested = 1;
     StopAutoAndSkip(state);

@@ -2,6 +2,8 @@
 
 namespace tarv {
 
-std::span<const CommandBinding> WindowCommands() { return {}; }
+std::span<const CommandBinding> WindowCommands() {
+  return {};
+}
 
 }  // namespace tarv

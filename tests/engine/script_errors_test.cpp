@@ -61,8 +61,8 @@ TEST(ScriptErrorsLongToken, NamesTheWholeToken) {
   title.Script("*define\ngame\n*start\n" + token + " 1\n");
   RunResult r = title.Run();
   EXPECT_EQ(r.exitStatus, 1);
-  EXPECT_EQ(r.stderrText.rfind("命令エラー\n長すぎるトークンです:" + token + "\n\n0.txt line:4\n", 0),
-            0u)
+  EXPECT_EQ(
+      r.stderrText.rfind("命令エラー\n長すぎるトークンです:" + token + "\n\n0.txt line:4\n", 0), 0u)
       << r.stderrText;
 }
 

@@ -112,13 +112,13 @@ TEST_P(HeaderLine, SetsTheGlobalBoundary) {
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, HeaderLine,
-    ::testing::Values(HeaderCase{";plain comment", "０/８"},       // default boundary 200
-                      HeaderCase{";value300", "０/０"},            // 250 is below 300
-                      HeaderCase{";value6", "０/８"},              // 250 is global
-                      HeaderCase{";mode800,value0", "７/８"},      // everything global
+    ::testing::Values(HeaderCase{";plain comment", "０/８"},   // default boundary 200
+                      HeaderCase{";value300", "０/０"},        // 250 is below 300
+                      HeaderCase{";value6", "０/８"},          // 250 is global
+                      HeaderCase{";mode800,value0", "７/８"},  // everything global
                       HeaderCase{";mode400,value6", "０/８"},
-                      HeaderCase{";mode800 value0", "０/８"},      // only the mode is read
-                      HeaderCase{";value0,mode800", "７/８"}));    // only the value is read
+                      HeaderCase{";mode800 value0", "０/８"},    // only the mode is read
+                      HeaderCase{";value0,mode800", "７/８"}));  // only the value is read
 
 }  // namespace
 }  // namespace tarv::testing

@@ -32,7 +32,9 @@ std::string TarvProgram() {
   return env ? env : TARV_PROGRAM_PATH;
 }
 
-std::string ToSjis(const std::string& utf8) { return shell::Sjis(utf8); }
+std::string ToSjis(const std::string& utf8) {
+  return shell::Sjis(utf8);
+}
 
 TestTitle::TestTitle() {
   std::string pattern = (std::filesystem::temp_directory_path() / "tarv-title-XXXXXX").string();
@@ -41,7 +43,8 @@ TestTitle::TestTitle() {
 
 TestTitle::~TestTitle() {
   std::error_code ec;
-  if (!folder_.empty() && !std::getenv("TARV_KEEP_TITLES")) std::filesystem::remove_all(folder_, ec);
+  if (!folder_.empty() && !std::getenv("TARV_KEEP_TITLES"))
+    std::filesystem::remove_all(folder_, ec);
 }
 
 void TestTitle::WriteSjis(const std::string& name, const std::string& utf8) {
@@ -68,10 +71,17 @@ RunResult TestTitle::Run(const std::vector<std::string>& extra_args) const {
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  std::vector<std::string> env_strings(environment_);
+  for (char** e = environ; *e; ++e) env_strings.push_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : env_strings) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
     posix_spawn_file_actions_destroy(&actions);
     result.stderrText = "cannot start " + args[0];
     return result;
@@ -87,7 +97,8 @@ RunResult TestTitle::Run(const std::vector<std::string>& extra_args) const {
   return result;
 }
 
-RunResult TestTitle::RunWithEvents(const std::string& events, std::vector<std::string> extra_args) const {
+RunResult TestTitle::RunWithEvents(const std::string& events,
+                                   std::vector<std::string> extra_args) const {
   std::string path = folder_ + "/.events";
   {
     std::ofstream out(path, std::ios::binary);

@@ -10,8 +10,8 @@ namespace tarv::testing {
 
 struct RunResult {
   int exitStatus = -1;
-  std::string stdoutText;  // UTF-8
-  std::string stderrText;  // UTF-8
+  std::string stdoutText;            // UTF-8
+  std::string stderrText;            // UTF-8
   std::vector<std::string> textLog;  // one entry per DrawTextLine chunk, UTF-8
 };
 
@@ -30,13 +30,18 @@ class TestTitle {
   // The script as 0.txt (Shift-JIS).
   void Script(const std::string& utf8) { WriteSjis("0.txt", utf8); }
 
+  // Environment entries ("NAME=value") added for the runs.
+  void SetEnvironment(const std::string& entry) { environment_.push_back(entry); }
+
   // Runs tarv --headless on the folder with the extra arguments.
   RunResult Run(const std::vector<std::string>& extra_args = {}) const;
   // Runs with an event file whose text is given.
-  RunResult RunWithEvents(const std::string& events, std::vector<std::string> extra_args = {}) const;
+  RunResult RunWithEvents(const std::string& events,
+                          std::vector<std::string> extra_args = {}) const;
 
  private:
   std::string folder_;
+  std::vector<std::string> environment_;
 };
 
 // The path of the tarv program under test.
