@@ -1,0 +1,93 @@
+// The row kernels of the sprite blit against the table rule, byte for byte,
+// in their vector and plain forms.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "graphics/composition_math.h"
+#include "graphics/composition_rows.h"
+#include "graphics/composition_simd.h"
+#include "tests/graphics/scene_fixture.h"
+
+namespace tarv::testing {
+namespace {
+
+TEST(SceneBlend, ExactDivisionMatchesTheTableForEveryPair) {
+  for (uint32_t a = 0; a < 256; ++a) {
+    for (uint32_t b = 0; b < 256; ++b) ASSERT_EQ(ExactMul255(a, b), T(a, b)) << a << " " << b;
+  }
+}
+
+// Rows with long opaque and transparent runs and soft edges, as real
+// sprites have them, and fully random masks.
+struct Rows {
+  std::vector<uint8_t> source, mask, target;
+};
+
+Rows MakeRows(int32_t count, uint32_t seed, bool runs) {
+  std::mt19937 random(seed);
+  Rows r;
+  r.source.resize(count * 3 + 64);
+  r.mask.resize(count * 3 + 64);
+  r.target.resize(count * 3 + 64);
+  for (uint8_t& b : r.source) b = static_cast<uint8_t>(random());
+  for (uint8_t& b : r.target) b = static_cast<uint8_t>(random());
+  uint8_t m = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    if (!runs || random() % 7 == 0) {
+      uint32_t pick = random() % 4;
+      m = pick == 0 ? 0 : pick == 1 ? 255 : static_cast<uint8_t>(random());
+    }
+    r.mask[3 * i] = m;
+    r.mask[3 * i + 1] = static_cast<uint8_t>(random());  // only blue counts
+    r.mask[3 * i + 2] = static_cast<uint8_t>(random());
+  }
+  return r;
+}
+
+TEST(SceneBlend, MaskedFormsAgreeWithTheRule) {
+  for (int32_t count : {1, 15, 16, 17, 31, 48, 200, 333}) {
+    for (bool runs : {false, true}) {
+      Rows r = MakeRows(count, static_cast<uint32_t>(count) * 7 + runs, runs);
+      std::vector<uint8_t> expected = r.target;
+      for (int32_t i = 0; i < count * 3; ++i) {
+        uint32_t m = r.mask[i - i % 3];
+        expected[i] = static_cast<uint8_t>(T(r.source[i], 255 - m) + T(expected[i], m));
+      }
+      std::vector<uint8_t> dispatched = r.target, portable = r.target, vector = r.target;
+      ComposeMasked(dispatched.data(), r.source.data(), r.mask.data(), count);
+      ComposeMaskedPortable(portable.data(), r.source.data(), r.mask.data(), count);
+      if (CpuHasAvx2())
+        ComposeMaskedAvx2(vector.data(), r.source.data(), r.mask.data(), count);
+      else
+        vector = expected;
+      EXPECT_EQ(dispatched, expected) << count;
+      EXPECT_EQ(portable, expected) << count;
+      EXPECT_EQ(vector, expected) << count;
+    }
+  }
+}
+
+TEST(SceneBlend, AlphaFormsAgreeWithTheRule) {
+  const int32_t count = 77;
+  for (uint32_t alpha : {0u, 1u, 64u, 128u, 254u, 255u}) {
+    Rows r = MakeRows(count, alpha + 3, true);
+    std::vector<uint8_t> copy = r.target, masked = r.target, text = r.target, text_a = r.target;
+    ComposeCopyAlpha(copy.data(), r.source.data(), count, alpha);
+    ComposeMaskedAlpha(masked.data(), r.source.data(), r.mask.data(), count, alpha);
+    ComposeMaskedTextAlpha(text_a.data(), r.source.data(), r.mask.data(), count, alpha);
+    ComposeMaskedText(text.data(), r.source.data(), r.mask.data(), count);
+    for (int32_t i = 0; i < count * 3; ++i) {
+      const uint32_t s = r.source[i], d = r.target[i], m = r.mask[i - i % 3];
+      ASSERT_EQ(copy[i], T(s, alpha) + T(d, 255 - alpha)) << i;
+      const uint32_t e = T(255 - m, alpha);
+      ASSERT_EQ(masked[i], T(s, e) + T(d, 255 - e)) << i;
+      ASSERT_EQ(text[i], std::min<uint32_t>(255, s + T(d, m))) << i;
+      ASSERT_EQ(text_a[i], std::min<uint32_t>(255, T(d, m) + T(s, alpha))) << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarv::testing
