@@ -16,6 +16,8 @@ bool ReadOptionalNumber(EngineState& state, int32_t& out);
 int32_t ReadSpriteNumber(EngineState& state);
 // A "%" variable to store into; anything else reports `error_utf8` ("構文エラー").
 int32_t& ReadNumericTarget(EngineState& state, std::string_view error_utf8);
+// "#rrggbb" at the position as 0xRRGGBB; steps over it and the blanks after it.
+uint32_t ReadColourArgument(EngineState& state);
 // Reports the use of an empty or unknown sprite slot.
 [[noreturn]] void ReportUndefinedSprite(EngineState& state, int32_t sprite);
 

@@ -35,11 +35,9 @@ bool WordAt(const EngineState& state, std::string_view word) {
 std::string ReadBackgroundText(EngineState& state) {
   SkipBlanks(state);
   if (PeekByte(state) == '#') {
-    ReadColour(state);
-    std::string text(ScriptAt(state), 7);
-    state.script.position += 7;
-    SkipBlanks(state);
-    return text;
+    const size_t from = static_cast<size_t>(state.script.position);
+    ReadColourArgument(state);
+    return state.script.buffer.text.substr(from, 7);
   }
   for (std::string_view word : {"black", "white"}) {
     if (WordAt(state, word)) {
@@ -158,9 +156,7 @@ void CommandMonocro(EngineState& state) {
   SceneState& scene = state.graphics.scene;
   SkipBlanks(state);
   if (PeekByte(state) == '#') {
-    int32_t rgb = ReadColour(state);
-    state.script.position += 7;
-    SkipBlanks(state);
+    const uint32_t rgb = ReadColourArgument(state);
     scene.monochrome = 1;
     scene.toneRed = (rgb >> 16) & 0xFF;
     scene.toneGreen = (rgb >> 8) & 0xFF;

@@ -204,9 +204,7 @@ void TextSprite(EngineState& state, int32_t visible) {
   }
   while (CommaFollows(state)) {
     ExpectComma(state);
-    r.colours.push_back(static_cast<uint32_t>(ReadColour(state)) & 0xFFFFFF);
-    state.script.position += 7;
-    SkipBlanks(state);
+    r.colours.push_back(ReadColourArgument(state));
   }
   if (r.colours.empty()) r.colours.push_back(0xFFFFFF);
   HideTextWindowForChange(state, false);
