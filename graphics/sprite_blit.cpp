@@ -9,6 +9,10 @@ namespace {
 
 constexpr int32_t kModeLeftUp = 0, kModeAlpha = 1, kModeKey = 2, kModeCopy = 3, kModeRightUp = 4;
 
+inline void PrefetchRange(const uint8_t* p, size_t bytes) {
+  for (size_t i = 0; i < bytes; i += 64) __builtin_prefetch(p + i);
+}
+
 uint32_t PixelKey(const uint8_t* p) {
   return p[0] | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16);
 }
@@ -96,8 +100,16 @@ void BlitSprite(Surface& source, int32_t x, int32_t y, Surface& target, const sh
     key =
         (source.keyBlue & 0xFF) | ((source.keyGreen & 0xFF) << 8) | ((source.keyRed & 0xFF) << 16);
   }
+  const size_t row_bytes = static_cast<size_t>(count) * 3;
   for (int64_t ty = top; ty < bottom; ++ty) {
     const uint8_t* s = source.Row(static_cast<int32_t>(ty - y)) + first_column * 3;
+    if (ty + 1 < bottom) {
+      // Rows lie bottom-up in memory, so the next row down the screen is
+      // one stride lower; the prefetchers do not follow that on their own.
+      PrefetchRange(s - source.stride, row_bytes);
+      if (source.mode == kModeAlpha) PrefetchRange(s - source.stride + visible * 3, row_bytes);
+      PrefetchRange(target.Row(static_cast<int32_t>(ty + 1)) + left * 3, row_bytes);
+    }
     DrawRow24(source, target.Row(static_cast<int32_t>(ty)) + left * 3, s, count, visible * 3, key);
   }
 }
