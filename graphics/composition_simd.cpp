@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "graphics/composition_math.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define TARV_HAVE_X86 1
@@ -78,10 +80,43 @@ __attribute__((target("avx2"))) void ComposeMaskedAvx2(uint8_t* target, const ui
   if (i < count) ComposeMaskedPortable(target + 3 * i, source + 3 * i, mask + 3 * i, count - i);
 }
 
+// Each 16-bit lane holds one even and one odd byte; only the wanted one is
+// computed and merged back, so half the bytes cost nothing.
+__attribute__((target("avx2"))) void CrossfadeAlternateBytesAvx2(uint8_t* work,
+                                                                 const uint8_t* fresh,
+                                                                 const uint8_t* old, int32_t count,
+                                                                 int32_t first, uint32_t level) {
+  const __m256i lo = _mm256_set1_epi16(0x00FF);
+  const __m256i hi = _mm256_set1_epi16(static_cast<short>(0xFF00));
+  const __m256i new_weight = _mm256_set1_epi16(static_cast<short>(level));
+  const __m256i old_weight = _mm256_set1_epi16(static_cast<short>(255 - level));
+  int32_t i = 0;
+  for (; i + 32 <= count; i += 32) {
+    const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fresh + i));
+    const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(old + i));
+    const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(work + i));
+    const __m256i n16 = first ? _mm256_srli_epi16(n, 8) : _mm256_and_si256(n, lo);
+    const __m256i o16 = first ? _mm256_srli_epi16(o, 8) : _mm256_and_si256(o, lo);
+    const __m256i r = _mm256_add_epi16(Div255(_mm256_mullo_epi16(n16, new_weight)),
+                                       Div255(_mm256_mullo_epi16(o16, old_weight)));
+    const __m256i merged = first ? _mm256_or_si256(_mm256_and_si256(w, lo), _mm256_slli_epi16(r, 8))
+                                 : _mm256_or_si256(_mm256_and_si256(w, hi), r);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(work + i), merged);
+  }
+  if (i < count) {
+    CrossfadeAlternateBytesPortable(work + i, fresh + i, old + i, count - i, first, level);
+  }
+}
+
 #else
 
 bool CpuHasAvx2() {
   return false;
+}
+
+void CrossfadeAlternateBytesAvx2(uint8_t* work, const uint8_t* fresh, const uint8_t* old,
+                                 int32_t count, int32_t first, uint32_t level) {
+  CrossfadeAlternateBytesPortable(work, fresh, old, count, first, level);
 }
 
 void ComposeMaskedAvx2(uint8_t* target, const uint8_t* source, const uint8_t* mask, int32_t count) {
@@ -89,5 +124,13 @@ void ComposeMaskedAvx2(uint8_t* target, const uint8_t* source, const uint8_t* ma
 }
 
 #endif
+
+void CrossfadeAlternateBytesPortable(uint8_t* work, const uint8_t* fresh, const uint8_t* old,
+                                     int32_t count, int32_t first, uint32_t level) {
+  const uint32_t keep = 255 - level;
+  for (int32_t i = first; i < count; i += 2) {
+    work[i] = static_cast<uint8_t>(ExactDiv255(fresh[i] * level) + ExactDiv255(old[i] * keep));
+  }
+}
 
 }  // namespace tarv

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "graphics/composition_math.h"
+#include "graphics/composition_simd.h"
 #include "graphics/dirty_rect.h"
 #include "graphics/effect_frame.h"
 #include "graphics/effect_types.h"
@@ -21,15 +22,13 @@ uint8_t* AreaRow(Surface& s, int32_t y, const shell::Rect& area) {
 
 }  // namespace
 
-__attribute__((target_clones("avx2", "default"))) void CrossfadeAlternateBytes(
-    uint8_t* work, const uint8_t* fresh, const uint8_t* old, int32_t count, int32_t first,
-    uint32_t level) {
-  // Every byte is computed and only every second one kept: the select costs
-  // less than a strided loop that does not vectorise.
-  const uint32_t keep = 255 - level;
-  for (int32_t i = 0; i < count; ++i) {
-    uint32_t v = ExactDiv255(fresh[i] * level) + ExactDiv255(old[i] * keep);
-    work[i] = ((i & 1) == first) ? static_cast<uint8_t>(v) : work[i];
+void CrossfadeAlternateBytes(uint8_t* work, const uint8_t* fresh, const uint8_t* old, int32_t count,
+                             int32_t first, uint32_t level) {
+  static const bool avx2 = CpuHasAvx2();
+  if (avx2) {
+    CrossfadeAlternateBytesAvx2(work, fresh, old, count, first, level);
+  } else {
+    CrossfadeAlternateBytesPortable(work, fresh, old, count, first, level);
   }
 }
 

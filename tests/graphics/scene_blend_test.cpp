@@ -89,5 +89,28 @@ TEST(SceneBlend, AlphaFormsAgreeWithTheRule) {
   }
 }
 
+TEST(SceneBlend, CrossfadeFormsTouchOnlyTheirParity) {
+  for (int32_t count : {1, 2, 31, 32, 33, 95}) {
+    for (int32_t first : {0, 1}) {
+      Rows r = MakeRows(count, static_cast<uint32_t>(count + first), false);
+      const uint32_t level = 77;
+      std::vector<uint8_t> expected = r.target, portable = r.target, vector = r.target;
+      for (int32_t i = first; i < count; i += 2) {
+        expected[i] = static_cast<uint8_t>(T(r.source[i], level) + T(r.mask[i], 255 - level));
+      }
+      CrossfadeAlternateBytesPortable(portable.data(), r.source.data(), r.mask.data(), count, first,
+                                      level);
+      if (CpuHasAvx2()) {
+        CrossfadeAlternateBytesAvx2(vector.data(), r.source.data(), r.mask.data(), count, first,
+                                    level);
+      } else {
+        vector = expected;
+      }
+      EXPECT_EQ(portable, expected) << count << " " << first;
+      EXPECT_EQ(vector, expected) << count << " " << first;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarv::testing
