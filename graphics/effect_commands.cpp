@@ -9,7 +9,7 @@
 #include "graphics/effect.h"
 #include "graphics/quake.h"
 #include "graphics/scene_arguments.h"
-#include "graphics/scene_commands.h"
+#include "graphics/graphics_command_families.h"
 
 namespace tarv {
 namespace {

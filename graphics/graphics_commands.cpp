@@ -1,24 +1,18 @@
 #include <vector>
 
 #include "engine/command_registry.h"
-#include "graphics/scene_commands.h"
+#include "graphics/graphics_command_families.h"
 
 namespace tarv {
-namespace {
-
-std::vector<CommandBinding> JoinFamilies(
-    std::initializer_list<std::span<const CommandBinding>> lists) {
-  std::vector<CommandBinding> all;
-  for (std::span<const CommandBinding> list : lists)
-    all.insert(all.end(), list.begin(), list.end());
-  return all;
-}
-
-}  // namespace
 
 std::span<const CommandBinding> GraphicsCommands() {
-  static const std::vector<CommandBinding> all =
-      JoinFamilies({SceneCommands(), SpriteCommands(), EffectCommands()});
+  static const std::vector<CommandBinding> all = [] {
+    std::vector<CommandBinding> bindings;
+    for (auto family : {ImageCommands, SceneCommands, SpriteCommands, EffectCommands}) {
+      for (const CommandBinding& b : family()) bindings.push_back(b);
+    }
+    return bindings;
+  }();
   return all;
 }
 

@@ -12,7 +12,7 @@
 #include "graphics/effect.h"
 #include "graphics/scene_arguments.h"
 #include "graphics/scene_background.h"
-#include "graphics/scene_commands.h"
+#include "graphics/graphics_command_families.h"
 #include "graphics/scene_loading.h"
 #include "graphics/scene_seams.h"
 #include "graphics/screen_surfaces.h"

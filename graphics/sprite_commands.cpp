@@ -10,7 +10,7 @@
 #include "graphics/dirty_rect.h"
 #include "graphics/scene_arguments.h"
 #include "graphics/scene_background.h"
-#include "graphics/scene_commands.h"
+#include "graphics/graphics_command_families.h"
 #include "graphics/scene_loading.h"
 #include "graphics/scene_seams.h"
 #include "graphics/screen_surfaces.h"

@@ -1,4 +1,4 @@
-// The command families of the scene and the effects; GraphicsCommands joins them.
+// The graphics subsystem's command families, joined by GraphicsCommands().
 #pragma once
 
 #include <span>
@@ -7,6 +7,9 @@
 
 namespace tarv {
 
+// jpegmode, noloaderror, spi, transmode.
+std::span<const CommandBinding> ImageCommands();
+// Scene layers, sprites, and the transition effects with the shakes and repaint.
 std::span<const CommandBinding> SceneCommands();   // scene_commands.cpp
 std::span<const CommandBinding> SpriteCommands();  // sprite_commands.cpp
 std::span<const CommandBinding> EffectCommands();  // effect_commands.cpp
