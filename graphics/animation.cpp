@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "graphics/cell_animation.h"
 #include "graphics/dirty_rect.h"
 #include "graphics/effect.h"
 #include "graphics/scene_seams.h"
@@ -10,8 +11,6 @@
 
 namespace tarv {
 namespace {
-
-constexpr int32_t kNoAdvance = 16777215;
 
 bool WaitEnded(const EngineState& state) {
   return state.script.quitRequested != 0 || state.script.reloadRequested != 0;
@@ -22,46 +21,6 @@ void WaitOneStep(EngineState& state) {
 }
 
 }  // namespace
-
-int64_t CurrentCellDuration(const Surface& s) {
-  if (s.cellDuration != -1) return s.cellDuration;
-  if (s.cell >= 0 && static_cast<size_t>(s.cell) < s.cellDurations.size()) {
-    return s.cellDurations[s.cell];
-  }
-  return 0;
-}
-
-bool AdvanceCell(Surface& s, uint32_t now) {
-  if (s.cellCount <= 1) return false;
-  const uint32_t elapsed = now - s.animationClock;
-  if (int64_t{elapsed} <= CurrentCellDuration(s)) return false;
-  const int32_t next = s.cell + s.cellStep;
-  if (next >= 0 && next < s.cellCount) {
-    s.cell = next;
-  } else {
-    switch (s.animationMode) {
-      case 0:
-        s.cell = 0;
-        break;
-      case 1:
-        // Played once: it stays on the last cell and nothing is redrawn.
-        s.cell = s.cellCount - 1;
-        return false;
-      case 2: {
-        const int32_t old_step = s.cellStep;
-        s.cellStep = -old_step;
-        s.cell = next - 2 * old_step;
-        break;
-      }
-      default:
-        s.cellDuration = kNoAdvance;
-        s.cell = s.cellCount - 1;
-        break;
-    }
-  }
-  s.animationClock = now;
-  return true;
-}
 
 void UpdateAnimations(EngineState& state) {
   SceneState& scene = state.graphics.scene;
@@ -74,13 +33,13 @@ void UpdateAnimations(EngineState& state) {
         MarkWholeScreenDirty(state);
         marked = true;
       }
-    } else if (s.surface.cellCount > 1 && AdvanceCell(s.surface, now)) {
+    } else if (s.surface.cellCount > 1 && AdvanceCellAnimation(s.surface, now)) {
       MarkSpriteDirty(state, s);
       marked = true;
     }
   }
   for (StandingPicture& p : scene.standing) {
-    if (!p.tag.empty() && AdvanceCell(p.surface, now)) {
+    if (!p.tag.empty() && AdvanceCellAnimation(p.surface, now)) {
       MarkStandingDirty(state, p);
       marked = true;
     }

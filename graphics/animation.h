@@ -8,12 +8,6 @@
 
 namespace tarv {
 
-// The duration of the surface's current cell in ms.
-int64_t CurrentCellDuration(const Surface& surface);
-// Advances the cell when its duration has passed; true when the picture
-// changed and needs redrawing.
-bool AdvanceCell(Surface& surface, uint32_t now);
-
 // Advances every visible sprite and every standing picture, runs the layer
 // plug-ins' timers, and shows what changed at once.
 void UpdateAnimations(EngineState& state);

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "graphics/composition_math.h"
 #include "graphics/dirty_rect.h"
+#include "graphics/mul_table.h"
 #include "graphics/scene_seams.h"
 #include "graphics/screen_surfaces.h"
 #include "graphics/sprite_blit.h"
@@ -161,9 +161,9 @@ void ToneRegion(Surface& target, const shell::Rect& r, uint32_t blue, uint32_t g
     uint8_t* p = target.Row(y) + r.left * 3;
     for (int32_t x = 0; x < r.right - r.left; ++x, p += 3) {
       const uint32_t grey = (uint32_t{p[0]} + p[1] + p[2]) / 3;
-      p[0] = ExactMul255(grey, blue);
-      p[1] = ExactMul255(grey, green);
-      p[2] = ExactMul255(grey, red);
+      p[0] = MulDiv255(grey, blue);
+      p[1] = MulDiv255(grey, green);
+      p[2] = MulDiv255(grey, red);
     }
   }
 }

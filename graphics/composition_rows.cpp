@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "graphics/composition_math.h"
 #include "graphics/composition_simd.h"
-#include "graphics/surface.h"
+#include "graphics/mul_table.h"
 
 namespace tarv {
 namespace {
@@ -15,7 +14,8 @@ inline uint32_t KeyAt(const uint8_t* p) {
 }
 
 // Expands the blue bytes of up to kChunk mask pixels into one value per
-// colour byte, so that the blend loops below run over plain byte arrays.
+// colour byte, so that the blend loop below runs over plain byte arrays
+// (which the compiler turns into vector code).
 constexpr int32_t kChunk = 256;
 inline void ExpandMask(uint8_t* out, const uint8_t* mask, int32_t pixels) {
   for (int32_t i = 0; i < pixels; ++i) {
@@ -29,85 +29,29 @@ __attribute__((target_clones("avx2", "default"))) void BlendBytesConstant(uint8_
                                                                           uint32_t alpha) {
   const uint32_t keep = 255 - alpha;
   for (int32_t i = 0; i < bytes; ++i) {
-    d[i] = static_cast<uint8_t>(ExactDiv255(s[i] * alpha) + ExactDiv255(d[i] * keep));
+    d[i] = static_cast<uint8_t>(MulDiv255(s[i], alpha) + MulDiv255(d[i], keep));
   }
 }
 
 __attribute__((target_clones("avx2", "default"))) void BlendBytesMaskedAlpha(
     uint8_t* d, const uint8_t* s, const uint8_t* m, int32_t bytes, uint32_t alpha) {
   for (int32_t i = 0; i < bytes; ++i) {
-    uint32_t e = ExactDiv255((255u - m[i]) * alpha);
-    d[i] = static_cast<uint8_t>(ExactDiv255(s[i] * e) + ExactDiv255(d[i] * (255u - e)));
-  }
-}
-
-__attribute__((target_clones("avx2", "default"))) void BlendBytesText(uint8_t* d, const uint8_t* s,
-                                                                      const uint8_t* m,
-                                                                      int32_t bytes) {
-  for (int32_t i = 0; i < bytes; ++i) {
-    uint32_t v = s[i] + ExactDiv255(d[i] * uint32_t{m[i]});
-    d[i] = static_cast<uint8_t>(v > 255 ? 255 : v);
-  }
-}
-
-__attribute__((target_clones("avx2", "default"))) void BlendBytesTextAlpha(
-    uint8_t* d, const uint8_t* s, const uint8_t* m, int32_t bytes, uint32_t alpha) {
-  for (int32_t i = 0; i < bytes; ++i) {
-    uint32_t v = ExactDiv255(d[i] * uint32_t{m[i]}) + ExactDiv255(s[i] * alpha);
-    d[i] = static_cast<uint8_t>(v > 255 ? 255 : v);
+    const uint32_t e = MulDiv255(255u - m[i], alpha);
+    d[i] = static_cast<uint8_t>(MulDiv255(s[i], e) + MulDiv255(d[i], 255u - e));
   }
 }
 
 inline void BlendPixelMasked(uint8_t* d, const uint8_t* s, uint32_t m) {
   const uint32_t inv = 255 - m;
-  d[0] = static_cast<uint8_t>(ExactDiv255(s[0] * inv) + ExactDiv255(d[0] * m));
-  d[1] = static_cast<uint8_t>(ExactDiv255(s[1] * inv) + ExactDiv255(d[1] * m));
-  d[2] = static_cast<uint8_t>(ExactDiv255(s[2] * inv) + ExactDiv255(d[2] * m));
+  d[0] = static_cast<uint8_t>(MulDiv255(s[0], inv) + MulDiv255(d[0], m));
+  d[1] = static_cast<uint8_t>(MulDiv255(s[1], inv) + MulDiv255(d[1], m));
+  d[2] = static_cast<uint8_t>(MulDiv255(s[2], inv) + MulDiv255(d[2], m));
 }
 
 }  // namespace
 
-// Blends a run of pixels none of which is fully opaque or fully transparent.
 void BlendMaskedRun(uint8_t* d, const uint8_t* s, const uint8_t* mask, int32_t count) {
   for (int32_t i = 0; i < count; ++i) BlendPixelMasked(d + 3 * i, s + 3 * i, mask[3 * i]);
-}
-
-void ComposeCopy(uint8_t* target, const uint8_t* source, int32_t count) {
-  std::memcpy(target, source, static_cast<size_t>(count) * 3);
-}
-
-void ComposeCopyAlpha(uint8_t* target, const uint8_t* source, int32_t count, uint32_t alpha) {
-  if (alpha == 0) return;
-  if (alpha >= 255) {
-    ComposeCopy(target, source, count);
-    return;
-  }
-  BlendBytesConstant(target, source, count * 3, alpha);
-}
-
-void ComposeKeyed(uint8_t* target, const uint8_t* source, int32_t count, uint32_t key) {
-  int32_t i = 0;
-  while (i < count) {
-    while (i < count && KeyAt(source + 3 * i) == key) ++i;
-    int32_t run = i;
-    while (i < count && KeyAt(source + 3 * i) != key) ++i;
-    if (i > run) std::memcpy(target + 3 * run, source + 3 * run, static_cast<size_t>(i - run) * 3);
-  }
-}
-
-void ComposeKeyedAlpha(uint8_t* target, const uint8_t* source, int32_t count, uint32_t key,
-                       uint32_t alpha) {
-  if (alpha >= 255) {
-    ComposeKeyed(target, source, count, key);
-    return;
-  }
-  int32_t i = 0;
-  while (i < count) {
-    while (i < count && KeyAt(source + 3 * i) == key) ++i;
-    int32_t run = i;
-    while (i < count && KeyAt(source + 3 * i) != key) ++i;
-    if (i > run) BlendBytesConstant(target + 3 * run, source + 3 * run, (i - run) * 3, alpha);
-  }
 }
 
 // Opaque runs are copied and transparent runs skipped; only the pixels in
@@ -129,6 +73,36 @@ void ComposeMaskedPortable(uint8_t* target, const uint8_t* source, const uint8_t
   }
 }
 
+void ComposeCopyAlpha(uint8_t* target, const uint8_t* source, int32_t count, uint32_t alpha) {
+  if (alpha == 0) return;
+  if (alpha >= 255) {
+    std::memcpy(target, source, static_cast<size_t>(count) * 3);
+    return;
+  }
+  BlendBytesConstant(target, source, count * 3, alpha);
+}
+
+void ComposeKeyed(uint8_t* target, const uint8_t* source, int32_t count, uint32_t key) {
+  int32_t i = 0;
+  while (i < count) {
+    while (i < count && KeyAt(source + 3 * i) == key) ++i;
+    const int32_t run = i;
+    while (i < count && KeyAt(source + 3 * i) != key) ++i;
+    if (i > run) std::memcpy(target + 3 * run, source + 3 * run, static_cast<size_t>(i - run) * 3);
+  }
+}
+
+void ComposeKeyedAlpha(uint8_t* target, const uint8_t* source, int32_t count, uint32_t key,
+                       uint32_t alpha) {
+  int32_t i = 0;
+  while (i < count) {
+    while (i < count && KeyAt(source + 3 * i) == key) ++i;
+    const int32_t run = i;
+    while (i < count && KeyAt(source + 3 * i) != key) ++i;
+    if (i > run) ComposeCopyAlpha(target + 3 * run, source + 3 * run, i - run, alpha);
+  }
+}
+
 void ComposeMasked(uint8_t* target, const uint8_t* source, const uint8_t* mask, int32_t count) {
   static const bool avx2 = CpuHasAvx2();
   if (avx2) {
@@ -140,56 +114,53 @@ void ComposeMasked(uint8_t* target, const uint8_t* source, const uint8_t* mask, 
 
 void ComposeMaskedAlpha(uint8_t* target, const uint8_t* source, const uint8_t* mask, int32_t count,
                         uint32_t alpha) {
+  if (alpha == 0) return;
   if (alpha >= 255) {
     ComposeMasked(target, source, mask, count);
     return;
   }
-  if (alpha == 0) return;
   uint8_t expanded[kChunk * 3];
   for (int32_t i = 0; i < count; i += kChunk) {
-    int32_t n = std::min(kChunk, count - i);
+    const int32_t n = std::min(kChunk, count - i);
     ExpandMask(expanded, mask + 3 * i, n);
     BlendBytesMaskedAlpha(target + 3 * i, source + 3 * i, expanded, n * 3, alpha);
   }
 }
 
-void ComposeMaskedText(uint8_t* target, const uint8_t* source, const uint8_t* mask, int32_t count) {
-  uint8_t expanded[kChunk * 3];
-  for (int32_t i = 0; i < count; i += kChunk) {
-    int32_t n = std::min(kChunk, count - i);
-    ExpandMask(expanded, mask + 3 * i, n);
-    BlendBytesText(target + 3 * i, source + 3 * i, expanded, n * 3);
+void ComposeRow(const PixelRule& rule, uint8_t* target, const uint8_t* source, const uint8_t* mask,
+                int32_t count) {
+  if (count <= 0 || rule.paletted) {
+    ApplyPixelRule(rule, target, source, mask, count);
+    return;
   }
-}
-
-void ComposeMaskedTextAlpha(uint8_t* target, const uint8_t* source, const uint8_t* mask,
-                            int32_t count, uint32_t alpha) {
-  uint8_t expanded[kChunk * 3];
-  for (int32_t i = 0; i < count; i += kChunk) {
-    int32_t n = std::min(kChunk, count - i);
-    ExpandMask(expanded, mask + 3 * i, n);
-    BlendBytesTextAlpha(target + 3 * i, source + 3 * i, expanded, n * 3, alpha);
-  }
-}
-
-void ComposeIndexed(uint8_t* target, const uint8_t* indexes, const PaletteEntry* palette,
-                    int32_t count, int32_t key, int32_t alpha) {
-  const bool blend = alpha >= 0 && alpha < 255;
-  const uint32_t a = blend ? static_cast<uint32_t>(alpha) : 255, keep = 255 - a;
-  for (int32_t i = 0; i < count; ++i) {
-    const uint8_t index = indexes[i];
-    if (index == key) continue;
-    const PaletteEntry& c = palette[index];
-    uint8_t* d = target + 3 * i;
-    if (!blend) {
-      d[0] = c.blue;
-      d[1] = c.green;
-      d[2] = c.red;
-    } else {
-      d[0] = static_cast<uint8_t>(ExactDiv255(c.blue * a) + ExactDiv255(d[0] * keep));
-      d[1] = static_cast<uint8_t>(ExactDiv255(c.green * a) + ExactDiv255(d[1] * keep));
-      d[2] = static_cast<uint8_t>(ExactDiv255(c.red * a) + ExactDiv255(d[2] * keep));
+  switch (rule.kind) {
+    case PixelRuleKind::Copy:
+      if (rule.withAlpha) {
+        ComposeCopyAlpha(target, source, count, rule.alpha);
+      } else {
+        std::memcpy(target, source, static_cast<size_t>(count) * 3);
+      }
+      return;
+    case PixelRuleKind::Keyed: {
+      const uint32_t key =
+          rule.keyBlue | (uint32_t{rule.keyGreen} << 8) | (uint32_t{rule.keyRed} << 16);
+      if (rule.withAlpha) {
+        ComposeKeyedAlpha(target, source, count, key, rule.alpha);
+      } else {
+        ComposeKeyed(target, source, count, key);
+      }
+      return;
     }
+    case PixelRuleKind::Mask:
+      if (rule.withAlpha) {
+        ComposeMaskedAlpha(target, source, mask, count, rule.alpha);
+      } else {
+        ComposeMasked(target, source, mask, count);
+      }
+      return;
+    default:
+      ApplyPixelRule(rule, target, source, mask, count);
+      return;
   }
 }
 

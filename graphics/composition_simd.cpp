@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "graphics/composition_math.h"
+#include "graphics/mul_table.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -129,7 +129,7 @@ void CrossfadeAlternateBytesPortable(uint8_t* work, const uint8_t* fresh, const 
                                      int32_t count, int32_t first, uint32_t level) {
   const uint32_t keep = 255 - level;
   for (int32_t i = first; i < count; i += 2) {
-    work[i] = static_cast<uint8_t>(ExactDiv255(fresh[i] * level) + ExactDiv255(old[i] * keep));
+    work[i] = static_cast<uint8_t>(MulDiv255(fresh[i], level) + MulDiv255(old[i], keep));
   }
 }
 

@@ -13,12 +13,6 @@ int32_t Saturate(int64_t v) {
 
 }  // namespace
 
-int32_t VisibleCellWidth(const Surface& surface) {
-  int32_t cells = surface.cellCount > 0 ? surface.cellCount : 1;
-  int32_t w = surface.width / cells;
-  return surface.mode == 1 ? w / 2 : w;
-}
-
 void MarkDirty(EngineState& state, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   DirtyRect& d = state.graphics.scene.dirty;
   if (d.Empty()) {

@@ -7,10 +7,6 @@
 
 namespace tarv {
 
-// Width of one cell as drawn: width / cellCount, halved in mode alpha
-// (the right half of each cell is its mask).
-int32_t VisibleCellWidth(const Surface& surface);
-
 // Grows DirtyRect to hold the rectangle (inclusive corners), then keeps left
 // and top at 0 or more and right and bottom inside the screen.
 void MarkDirty(EngineState& state, int32_t left, int32_t top, int32_t right, int32_t bottom);

@@ -7,9 +7,9 @@
 #include "engine/values.h"
 #include "graphics/composition.h"
 #include "graphics/effect.h"
+#include "graphics/graphics_command_families.h"
 #include "graphics/quake.h"
 #include "graphics/scene_arguments.h"
-#include "graphics/graphics_command_families.h"
 
 namespace tarv {
 namespace {

@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "graphics/composition_math.h"
 #include "graphics/composition_simd.h"
 #include "graphics/dirty_rect.h"
 #include "graphics/effect_frame.h"
 #include "graphics/effect_types.h"
-#include "graphics/scene_loading.h"
+#include "graphics/image_loader.h"
+#include "graphics/mul_table.h"
 #include "graphics/screen_surfaces.h"
 #include "graphics/sprite_blit.h"
 #include "shell/platform/platform.h"
@@ -63,7 +63,7 @@ void TileEffectMask(EngineState& state, std::string_view mask) {
   Surface picture;
   Surface& work = state.graphics.scene.workSurface;
   FillSurface(work, 0);
-  if (!LoadScenePicture(state, picture, std::string(mask)) || picture.Empty()) return;
+  if (!LoadImage(state, picture, std::string(mask)) || picture.Empty()) return;
   picture.mode = 3;
   picture.alpha = -1;
   picture.cell = 0;
@@ -135,8 +135,8 @@ void RunSoftMaskFade(EngineState& state, int64_t duration, std::string_view mask
         } else if (k > 0) {
           const uint32_t kk = static_cast<uint32_t>(k);
           for (int c = 0; c < 3; ++c) {
-            out[3 * x + c] = static_cast<uint8_t>(ExactMul255(in[3 * x + c], kk) +
-                                                  ExactMul255(was[3 * x + c], 255 - kk));
+            out[3 * x + c] = static_cast<uint8_t>(MulDiv255(in[3 * x + c], kk) +
+                                                  MulDiv255(was[3 * x + c], 255 - kk));
           }
         }
       }

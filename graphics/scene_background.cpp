@@ -1,7 +1,7 @@
 #include "graphics/scene_background.h"
 
 #include "graphics/dirty_rect.h"
-#include "graphics/scene_loading.h"
+#include "graphics/image_loader.h"
 #include "graphics/screen_surfaces.h"
 #include "graphics/sprite_blit.h"
 
@@ -64,7 +64,7 @@ void ApplyBackground(EngineState& state, const std::string& text) {
   }
   Surface& bg = scene.backgroundSurface;
   const bool unchanged = !bg.tag.empty() && bg.tag == text;
-  LoadScenePicture(state, bg, text);
+  LoadImage(state, bg, text);
   bg.mode = 3;
   if (!unchanged && !bg.Empty() && scene.bgaliaX == -1) CentreOnScreen(state, bg);
 }

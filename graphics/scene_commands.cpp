@@ -10,10 +10,10 @@
 #include "graphics/composition.h"
 #include "graphics/dirty_rect.h"
 #include "graphics/effect.h"
+#include "graphics/graphics_command_families.h"
+#include "graphics/image_loader.h"
 #include "graphics/scene_arguments.h"
 #include "graphics/scene_background.h"
-#include "graphics/graphics_command_families.h"
-#include "graphics/scene_loading.h"
 #include "graphics/scene_seams.h"
 #include "graphics/screen_surfaces.h"
 
@@ -53,7 +53,7 @@ std::string ReadBackgroundText(EngineState& state) {
 
 void ReleaseStanding(StandingPicture& p) {
   p.tag.clear();
-  ForgetPicture(p.surface);
+  ResetSurface(p.surface);
 }
 
 // Standing-picture slots are named by a letter: l, c, r (and a for all).
@@ -98,7 +98,7 @@ void CommandLd(EngineState& state) {
   StandingPicture& p = scene.standing[slot];
   MarkStandingDirty(state, p);
   p.tag = tag;
-  LoadScenePicture(state, p.surface, tag);
+  LoadImage(state, p.surface, tag);
   p.x = scene.standingCentreX[slot] - VisibleCellWidth(p.surface) / 2;
   p.y = scene.baseline - p.surface.height;
   MarkStandingDirty(state, p);

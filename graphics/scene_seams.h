@@ -46,7 +46,7 @@ namespace tarv {
 void RunSpriteActionString(EngineState& state, const std::string& text);
 
 // strsp and strsph: the text and the text-window settings to draw it with.
-struct TextSpriteRequest {
+struct StringSpriteRequest {
   std::string text;
   int32_t columns = 0, rows = 0;
   int32_t glyphWidth = 0, glyphHeight = 0;
@@ -57,6 +57,6 @@ struct TextSpriteRequest {
 // Draws the text into every cell of the prepared picture (mode alpha: the
 // colour half on black, the mask half white where there is no text), with
 // the request's text-window settings, which are restored afterwards.
-void RenderTextSprite(EngineState& state, Surface& picture, const TextSpriteRequest& request);
+void RenderStringSprite(EngineState& state, Surface& picture, const StringSpriteRequest& request);
 
 }  // namespace tarv

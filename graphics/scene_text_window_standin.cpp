@@ -21,7 +21,7 @@ void DrawTextWindowLayer(EngineState& /*state*/, Surface& /*scene*/,
 void HideTextWindowForChange(EngineState& /*state*/, bool /*standing_picture_change*/) {}
 void RunSpriteActionString(EngineState& /*state*/, const std::string& /*text*/) {}
 // The picture keeps its prepared content: black text halves, white masks.
-void RenderTextSprite(EngineState& /*state*/, Surface& /*picture*/,
-                      const TextSpriteRequest& /*request*/) {}
+void RenderStringSprite(EngineState& /*state*/, Surface& /*picture*/,
+                        const StringSpriteRequest& /*request*/) {}
 
 }  // namespace tarv

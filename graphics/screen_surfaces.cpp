@@ -6,12 +6,10 @@
 namespace tarv {
 namespace {
 
-constexpr int32_t kMaxSide = 16384;
-
 void ClearLayers(SceneState& scene) {
   for (StandingPicture& p : scene.standing) {
     p.tag.clear();
-    ForgetPicture(p.surface);
+    ResetSurface(p.surface);
   }
   scene.standingOrder.clear();
   for (SpriteSlot& s : scene.sprites) {
@@ -19,7 +17,7 @@ void ClearLayers(SceneState& scene) {
     s.visible = 0;
     s.x = 0;
     s.y = 0;
-    ForgetPicture(s.surface);
+    ResetSurface(s.surface);
   }
   scene.allSpritesHidden = 0;
   scene.hiddenFirst = 9999;
@@ -30,14 +28,8 @@ void ClearLayers(SceneState& scene) {
 }  // namespace
 
 void AllocateBlankSurface(Surface& surface, int32_t width, int32_t height) {
-  ForgetPicture(surface);
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return;
-  surface.width = width;
-  surface.height = height;
-  surface.bitsPerPixel = 24;
-  surface.stride = StrideFor(width, 24);
-  surface.imageSize = static_cast<uint32_t>(surface.stride) * static_cast<uint32_t>(height);
-  surface.pixels.assign(surface.imageSize, 0);
+  ResetSurface(surface);
+  if (CreateSurface(surface, width, height) != SurfaceResult::Ok) ResetSurface(surface);
 }
 
 void FillSurface(Surface& surface, uint32_t rgb) {
@@ -51,10 +43,6 @@ void FillSurface(Surface& surface, uint32_t rgb) {
       row[3 * x + 2] = r;
     }
   }
-}
-
-void ForgetPicture(Surface& surface) {
-  surface = Surface{};
 }
 
 void CreateScreenSurfaces(EngineState& state) {

@@ -8,10 +8,10 @@
 #include "engine/values.h"
 #include "graphics/animation.h"
 #include "graphics/dirty_rect.h"
+#include "graphics/graphics_command_families.h"
+#include "graphics/image_loader.h"
 #include "graphics/scene_arguments.h"
 #include "graphics/scene_background.h"
-#include "graphics/graphics_command_families.h"
-#include "graphics/scene_loading.h"
 #include "graphics/scene_seams.h"
 #include "graphics/screen_surfaces.h"
 #include "shell/platform/platform.h"
@@ -53,7 +53,7 @@ void LoadSprite(EngineState& state, int32_t visible) {
     ExpectComma(state);
     s.y = EvaluateExpression(state);
   }
-  LoadScenePicture(state, s.surface, tag);
+  LoadImage(state, s.surface, tag);
   s.visible = visible;
   int32_t alpha = 0;
   if (ReadOptionalNumber(state, alpha)) s.surface.alpha = std::clamp(alpha, 0, 255);
@@ -70,7 +70,7 @@ void CommandLsph(EngineState& state) {
 void ClearSprite(EngineState& state, SpriteSlot& s) {
   if (s.visible) MarkSpriteArea(state, s);
   s.tag.clear();
-  ForgetPicture(s.surface);
+  ResetSurface(s.surface);
 }
 
 void CommandCsp(EngineState& state) {
@@ -156,7 +156,7 @@ void CommandSpreload(EngineState& state) {
   SpriteSlot& s = scene.sprites[n];
   if (s.tag.empty()) return;
   s.surface.tag.clear();
-  LoadScenePicture(state, s.surface, s.tag);
+  LoadImage(state, s.surface, s.tag);
   if (s.visible) MarkSpriteArea(state, s);
 }
 
@@ -190,7 +190,7 @@ void CommandSpstr(EngineState& state) {
 
 void TextSprite(EngineState& state, int32_t visible) {
   int32_t n = ReadSpriteNumber(state);
-  TextSpriteRequest r;
+  StringSpriteRequest r;
   ExpectComma(state);
   ReadStringExpression(state, r.text);
   int32_t* fields[] = {nullptr,        nullptr,   &r.columns, &r.rows, &r.glyphWidth,
@@ -232,7 +232,7 @@ void TextSprite(EngineState& state, int32_t visible) {
   picture.cellDuration = 16777215;
   picture.animationMode = 3;
   picture.alpha = 255;
-  RenderTextSprite(state, picture, r);
+  RenderStringSprite(state, picture, r);
   s.tag = "bklg";
   s.x = x;
   s.y = y;

@@ -18,7 +18,7 @@ void ExpectCrossfade(const shell::PixelBuffer& picture, uint32_t level_odd, uint
                      const char* what) {
   for (int32_t y = 0; y < picture.height; ++y) {
     for (int32_t x = 0; x < picture.width; ++x) {
-      const Pixel o = OldColour(x, y), n = NewColour(x, y), got = PixelOf(picture, x, y);
+      const Pixel o = OldColour(x, y), n = NewColour(x, y), got = PixelAt(picture, x, y);
       for (int32_t c = 0; c < 3; ++c) {
         const uint32_t level = ((3 * x + c) % 2 == 1) ? level_odd : level_even;
         const uint32_t expected = T(Byte(n, c), level) + T(Byte(o, c), 255 - level);
@@ -73,9 +73,9 @@ TEST_F(EffectTest, CrossfadeCountsBytesFromTheAreaStart) {
   const shell::PixelBuffer& f = FrameAt(0);
   const Pixel o = OldColour(1, 0), n = NewColour(1, 0);
   // The area's byte 1 is the green byte of pixel 1.
-  EXPECT_EQ(PixelOf(f, 1, 0).blue, o.blue);
-  EXPECT_EQ(PixelOf(f, 1, 0).green, T(n.green, 1) + T(o.green, 254));
-  EXPECT_EQ(PixelOf(f, 0, 0), OldColour(0, 0));
+  EXPECT_EQ(PixelAt(f, 1, 0).blue, o.blue);
+  EXPECT_EQ(PixelAt(f, 1, 0).green, T(n.green, 1) + T(o.green, 254));
+  EXPECT_EQ(PixelAt(f, 0, 0), OldColour(0, 0));
 }
 
 // The colour each block of a mosaic of `size` takes: its bottom-left pixel.
@@ -93,7 +93,7 @@ TEST_F(EffectTest, MosaicOutLeavesTheNewPicturePending) {
     const int32_t size = 5 << k;
     for (int32_t y = 0; y < 48; ++y) {
       for (int32_t x = 0; x < 64; ++x) {
-        ASSERT_EQ(PixelOf(FrameAt(k), x, y), MosaicColour(x, y, size, 48, OldColour))
+        ASSERT_EQ(PixelAt(FrameAt(k), x, y), MosaicColour(x, y, size, 48, OldColour))
             << size << " " << x << "," << y;
       }
     }
@@ -112,7 +112,7 @@ TEST_F(EffectTest, MosaicInEndsOnTheExactPicture) {
   ASSERT_EQ(platform.frames.size(), 6u);
   for (int32_t k = 0; k < 5; ++k) {
     const int32_t size = 80 >> k;
-    EXPECT_EQ(PixelOf(FrameAt(k), 33, 20), MosaicColour(33, 20, size, 48, NewColour)) << size;
+    EXPECT_EQ(PixelAt(FrameAt(k), 33, 20), MosaicColour(33, 20, size, 48, NewColour)) << size;
   }
   ExpectShowsNew();
 }

@@ -40,7 +40,7 @@ class EffectTest : public SceneTest {
     for (int32_t y = 0; y < picture.height; ++y) {
       for (int32_t x = 0; x < picture.width; ++x) {
         Pixel expected = is_new(x, y) ? NewColour(x, y) : OldColour(x, y);
-        ASSERT_EQ(PixelOf(picture, x, y), expected) << what << " at " << x << "," << y;
+        ASSERT_EQ(PixelAt(picture, x, y), expected) << what << " at " << x << "," << y;
       }
     }
   }

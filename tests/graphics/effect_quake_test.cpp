@@ -13,7 +13,7 @@ void ExpectShifted(const shell::PixelBuffer& picture, int32_t dx, int32_t dy, co
     for (int32_t x = 0; x < picture.width; ++x) {
       const int32_t sx = x - dx, sy = y - dy;
       const bool inside = sx >= 0 && sx < picture.width && sy >= 0 && sy < picture.height;
-      ASSERT_EQ(PixelOf(picture, x, y), inside ? OldColour(sx, sy) : Pixel{})
+      ASSERT_EQ(PixelAt(picture, x, y), inside ? OldColour(sx, sy) : Pixel{})
           << what << " shift " << dx << "," << dy << " at " << x << "," << y;
     }
   }
@@ -65,11 +65,11 @@ TEST_F(EffectTest, FlushoutZoomsBrightensAndEndsWhite) {
   for (int32_t y : {0, 17, 47}) {
     for (int32_t x : {0, 31, 63}) {
       const Pixel zoom = OldColour(8 + x * 48 / 64, 6 + y * 36 / 48);
-      const Pixel scene = PixelOf(old_scene, x, y);
+      const Pixel scene = PixelAt(old_scene, x, y);
       auto byte = [](uint8_t z, uint8_t s) {
         return static_cast<uint8_t>(T(std::min(255, z + 32), 64) + T(s, 191));
       };
-      EXPECT_EQ(PixelOf(FrameAt(0), x, y),
+      EXPECT_EQ(PixelAt(FrameAt(0), x, y),
                 (Pixel{byte(zoom.blue, scene.blue), byte(zoom.green, scene.green),
                        byte(zoom.red, scene.red)}))
           << x << "," << y;
@@ -77,7 +77,7 @@ TEST_F(EffectTest, FlushoutZoomsBrightensAndEndsWhite) {
   }
   for (const Surface* s : {&state.graphics.scene.displaySurface, &state.graphics.scene.sceneBuffer,
                            &state.graphics.scene.backgroundSurface}) {
-    EXPECT_EQ(PixelOf(*s, 20, 20), Rgb(0xFFFFFF));
+    EXPECT_EQ(PixelAt(*s, 20, 20), Rgb(0xFFFFFF));
     EXPECT_TRUE(s->tag.empty());
   }
 }

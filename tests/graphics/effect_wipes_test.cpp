@@ -101,7 +101,7 @@ TEST_F(EffectTest, ScrollRightPushesTheOldPictureAside) {
     const int32_t fresh = 8 * (k + 1);  // columns of the new picture shown so far
     for (int32_t x = 0; x < 64; ++x) {
       Pixel expected = x < fresh ? NewColour(64 - fresh + x, 5) : OldColour(x - fresh, 5);
-      ASSERT_EQ(PixelOf(FrameAt(k), x, 5), expected) << k << " " << x;
+      ASSERT_EQ(PixelAt(FrameAt(k), x, 5), expected) << k << " " << x;
     }
   }
   ExpectShowsNew();
@@ -112,7 +112,7 @@ TEST_F(EffectTest, ScrollLeftBringsColumnsInAtTheRight) {
   const int32_t k = 2, fresh = 24;
   for (int32_t x = 0; x < 64; ++x) {
     Pixel expected = x >= 64 - fresh ? NewColour(x - (64 - fresh), 9) : OldColour(x + fresh, 9);
-    ASSERT_EQ(PixelOf(FrameAt(k), x, 9), expected) << x;
+    ASSERT_EQ(PixelAt(FrameAt(k), x, 9), expected) << x;
   }
   ExpectShowsNew();
 }
@@ -123,7 +123,7 @@ TEST_F(EffectTest, ScrollDownAndUpMoveSixRowsAStep) {
   EXPECT_EQ(TimeOf(7), 70u);
   for (int32_t y = 0; y < 48; ++y) {
     Pixel expected = y < 12 ? NewColour(3, 36 + y) : OldColour(3, y - 12);
-    ASSERT_EQ(PixelOf(FrameAt(1), 3, y), expected) << y;
+    ASSERT_EQ(PixelAt(FrameAt(1), 3, y), expected) << y;
   }
   ExpectShowsNew();
 }
@@ -132,7 +132,7 @@ TEST_F(EffectTest, ScrollUpBringsRowsInAtTheBottom) {
   Play(14, 8000);
   for (int32_t y = 0; y < 48; ++y) {
     Pixel expected = y >= 36 ? NewColour(3, y - 36) : OldColour(3, y + 12);
-    ASSERT_EQ(PixelOf(FrameAt(1), 3, y), expected) << y;
+    ASSERT_EQ(PixelAt(FrameAt(1), 3, y), expected) << y;
   }
 }
 

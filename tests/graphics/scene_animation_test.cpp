@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/animation.h"
+#include "graphics/cell_animation.h"
 #include "graphics/composition.h"
 #include "tests/graphics/scene_fixture.h"
 
@@ -22,7 +23,7 @@ Surface ThreeCells(int32_t duration, int32_t mode) {
 std::vector<int32_t> CellsOver(Surface s, uint32_t until) {
   std::vector<int32_t> cells;
   for (uint32_t t = 1; t <= until; ++t) {
-    AdvanceCell(s, t);
+    AdvanceCellAnimation(s, t);
     if (cells.empty() || cells.back() != s.cell) cells.push_back(s.cell);
   }
   return cells;
@@ -36,25 +37,25 @@ TEST(CellAnimation, ModesLoopStopAndSwing) {
 
 TEST(CellAnimation, AdvancesOnlyAfterMoreThanTheDuration) {
   Surface s = ThreeCells(100, 0);
-  EXPECT_FALSE(AdvanceCell(s, 100));
-  EXPECT_TRUE(AdvanceCell(s, 101));
+  EXPECT_FALSE(AdvanceCellAnimation(s, 100));
+  EXPECT_TRUE(AdvanceCellAnimation(s, 101));
   EXPECT_EQ(s.cell, 1);
   EXPECT_EQ(s.animationClock, 101u);
-  EXPECT_FALSE(AdvanceCell(s, 201));
-  EXPECT_TRUE(AdvanceCell(s, 202));
+  EXPECT_FALSE(AdvanceCellAnimation(s, 201));
+  EXPECT_TRUE(AdvanceCellAnimation(s, 202));
 }
 
 TEST(CellAnimation, PerCellDurationsAndPlayOnceEnd) {
   Surface s = ThreeCells(-1, 1);
   s.cellDurations = {10, 50, 5};
-  EXPECT_TRUE(AdvanceCell(s, 11));
-  EXPECT_FALSE(AdvanceCell(s, 61));
-  EXPECT_TRUE(AdvanceCell(s, 62));
+  EXPECT_TRUE(AdvanceCellAnimation(s, 11));
+  EXPECT_FALSE(AdvanceCellAnimation(s, 61));
+  EXPECT_TRUE(AdvanceCellAnimation(s, 62));
   EXPECT_EQ(s.cell, 2);
-  EXPECT_FALSE(AdvanceCell(s, 1000));  // the last cell stays without a redraw
+  EXPECT_FALSE(AdvanceCellAnimation(s, 1000));  // the last cell stays without a redraw
   EXPECT_EQ(s.cell, 2);
   Surface manual = ThreeCells(16777215, 3);
-  EXPECT_FALSE(AdvanceCell(manual, 100000));
+  EXPECT_FALSE(AdvanceCellAnimation(manual, 100000));
 }
 
 class SceneAnimation : public SceneTest {};

@@ -5,19 +5,12 @@
 #include <random>
 #include <vector>
 
-#include "graphics/composition_math.h"
 #include "graphics/composition_rows.h"
 #include "graphics/composition_simd.h"
 #include "tests/graphics/scene_fixture.h"
 
 namespace tarv::testing {
 namespace {
-
-TEST(SceneBlend, ExactDivisionMatchesTheTableForEveryPair) {
-  for (uint32_t a = 0; a < 256; ++a) {
-    for (uint32_t b = 0; b < 256; ++b) ASSERT_EQ(ExactMul255(a, b), T(a, b)) << a << " " << b;
-  }
-}
 
 // Rows with long opaque and transparent runs and soft edges, as real
 // sprites have them, and fully random masks.
@@ -69,22 +62,28 @@ TEST(SceneBlend, MaskedFormsAgreeWithTheRule) {
   }
 }
 
-TEST(SceneBlend, AlphaFormsAgreeWithTheRule) {
+// Every rule a 24-bit picture can have, through the fast forms and through
+// the plain pixel rules.
+TEST(SceneBlend, ComposeRowGivesThePixelRulesBytes) {
   const int32_t count = 77;
-  for (uint32_t alpha : {0u, 1u, 64u, 128u, 254u, 255u}) {
-    Rows r = MakeRows(count, alpha + 3, true);
-    std::vector<uint8_t> copy = r.target, masked = r.target, text = r.target, text_a = r.target;
-    ComposeCopyAlpha(copy.data(), r.source.data(), count, alpha);
-    ComposeMaskedAlpha(masked.data(), r.source.data(), r.mask.data(), count, alpha);
-    ComposeMaskedTextAlpha(text_a.data(), r.source.data(), r.mask.data(), count, alpha);
-    ComposeMaskedText(text.data(), r.source.data(), r.mask.data(), count);
-    for (int32_t i = 0; i < count * 3; ++i) {
-      const uint32_t s = r.source[i], d = r.target[i], m = r.mask[i - i % 3];
-      ASSERT_EQ(copy[i], T(s, alpha) + T(d, 255 - alpha)) << i;
-      const uint32_t e = T(255 - m, alpha);
-      ASSERT_EQ(masked[i], T(s, e) + T(d, 255 - e)) << i;
-      ASSERT_EQ(text[i], std::min<uint32_t>(255, s + T(d, m))) << i;
-      ASSERT_EQ(text_a[i], std::min<uint32_t>(255, T(d, m) + T(s, alpha))) << i;
+  for (PixelRuleKind kind :
+       {PixelRuleKind::Copy, PixelRuleKind::Keyed, PixelRuleKind::Mask, PixelRuleKind::TextMask}) {
+    for (int32_t alpha : {-1, 0, 1, 64, 128, 254, 255}) {
+      Rows r =
+          MakeRows(count, static_cast<uint32_t>(alpha) * 5 + static_cast<uint32_t>(kind), true);
+      PixelRule rule;
+      rule.kind = kind;
+      rule.withAlpha = alpha >= 0;
+      rule.alpha = static_cast<uint8_t>(alpha < 0 ? 255 : alpha);
+      // Make a third of the source pixels the key.
+      rule.keyBlue = 1, rule.keyGreen = 2, rule.keyRed = 3;
+      for (int32_t i = 0; i < count; i += 3) {
+        r.source[3 * i] = 1, r.source[3 * i + 1] = 2, r.source[3 * i + 2] = 3;
+      }
+      std::vector<uint8_t> fast = r.target, plain = r.target;
+      ComposeRow(rule, fast.data(), r.source.data(), r.mask.data(), count);
+      ApplyPixelRule(rule, plain.data(), r.source.data(), r.mask.data(), count);
+      EXPECT_EQ(fast, plain) << static_cast<int>(kind) << " alpha " << alpha;
     }
   }
 }

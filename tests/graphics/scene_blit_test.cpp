@@ -37,9 +37,9 @@ class BlitKeyed : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(BlitKeyed, KeyPixelsStayAndOthersFollowTheRule) {
   const KeyCase& c = GetParam();
   Surface source = MakePicture(4, 2, SourceColour);
-  SetPixel(source, 0, 0, c.key);
-  SetPixel(source, 3, 0, c.key);
-  SetPixel(source, 1, 1, c.key);
+  PutPixel(source, 0, 0, c.key);
+  PutPixel(source, 3, 0, c.key);
+  PutPixel(source, 1, 1, c.key);
   source.mode = c.mode;
   source.alpha = c.alpha;
   source.keyRed = c.key.red;
@@ -49,15 +49,15 @@ TEST_P(BlitKeyed, KeyPixelsStayAndOthersFollowTheRule) {
   BlitSprite(source, 2, 1, target, {0, 0, 8, 4});
   for (int32_t y = 0; y < 2; ++y) {
     for (int32_t x = 0; x < 4; ++x) {
-      Pixel s = PixelOf(source, x, y), expected = Rgb(kBack);
+      Pixel s = PixelAt(source, x, y), expected = Rgb(kBack);
       if (c.mode == 3 || !(s == c.key)) {
         expected = c.alpha < 0 ? s : Blend(s, Rgb(kBack), static_cast<uint32_t>(c.alpha));
       }
-      EXPECT_EQ(PixelOf(target, 2 + x, 1 + y), expected) << x << "," << y;
+      EXPECT_EQ(PixelAt(target, 2 + x, 1 + y), expected) << x << "," << y;
     }
   }
-  EXPECT_EQ(PixelOf(target, 1, 1), Rgb(kBack));
-  EXPECT_EQ(PixelOf(target, 6, 1), Rgb(kBack));
+  EXPECT_EQ(PixelAt(target, 1, 1), Rgb(kBack));
+  EXPECT_EQ(PixelAt(target, 6, 1), Rgb(kBack));
 }
 
 const KeyCase kKeyCases[] = {
@@ -107,8 +107,8 @@ TEST_P(BlitAlpha, MaskBesideThePictureDecides) {
   BlitSprite(source, 1, 0, target, {0, 0, 8, 4});
   for (int32_t y = 0; y < 2; ++y) {
     for (int32_t x = 0; x < 3; ++x) {
-      const Pixel s = PixelOf(source, 6 + x, y), d = Rgb(kBack);
-      const uint32_t m = PixelOf(source, 9 + x, y).blue;
+      const Pixel s = PixelAt(source, 6 + x, y), d = Rgb(kBack);
+      const uint32_t m = PixelAt(source, 9 + x, y).blue;
       auto rule = [&](uint32_t sv, uint32_t dv) -> uint8_t {
         if (c.isText && c.alpha < 0)
           return static_cast<uint8_t>(std::min<uint32_t>(255u, sv + T(dv, m)));
@@ -119,10 +119,10 @@ TEST_P(BlitAlpha, MaskBesideThePictureDecides) {
         return static_cast<uint8_t>(T(sv, e) + T(dv, 255 - e));
       };
       Pixel expected{rule(s.blue, d.blue), rule(s.green, d.green), rule(s.red, d.red)};
-      EXPECT_EQ(PixelOf(target, 1 + x, y), expected) << x << "," << y;
+      EXPECT_EQ(PixelAt(target, 1 + x, y), expected) << x << "," << y;
     }
   }
-  EXPECT_EQ(PixelOf(target, 4, 0), Rgb(kBack));  // only the visible half is drawn
+  EXPECT_EQ(PixelAt(target, 4, 0), Rgb(kBack));  // only the visible half is drawn
 }
 
 const AlphaCase kAlphaCases[] = {
@@ -163,7 +163,7 @@ TEST(BlitIndexed, PaletteColoursAndIndexKeys) {
       Pixel expected = index == key ? Rgb(kBack)
                                     : Pixel{index, static_cast<uint8_t>(2 * index),
                                             static_cast<uint8_t>(255 - index)};
-      EXPECT_EQ(PixelOf(target, x, 0), expected) << "mode " << mode << " x " << x;
+      EXPECT_EQ(PixelAt(target, x, 0), expected) << "mode " << mode << " x " << x;
     }
   }
 }
@@ -178,7 +178,7 @@ TEST(BlitIndexed, PicturesTheEngineDoesNotDrawLeaveTheTarget) {
   for (Surface* s : {&alpha, &small_palette, &deep}) {
     Surface target = Target();
     BlitSprite(*s, 0, 0, target, {0, 0, 8, 4});
-    EXPECT_EQ(PixelOf(target, 0, 0), Rgb(kBack));
+    EXPECT_EQ(PixelAt(target, 0, 0), Rgb(kBack));
   }
 }
 
@@ -189,9 +189,9 @@ TEST(BlitCells, CellBeyondTheCountIsSetToTheLast) {
   Surface target = Target();
   BlitSprite(source, 0, 0, target, {0, 0, 8, 4});
   EXPECT_EQ(source.cell, 2);
-  EXPECT_EQ(PixelOf(target, 0, 0), SourceColour(4, 0));
-  EXPECT_EQ(PixelOf(target, 1, 0), SourceColour(5, 0));
-  EXPECT_EQ(PixelOf(target, 2, 0), Rgb(kBack));
+  EXPECT_EQ(PixelAt(target, 0, 0), SourceColour(4, 0));
+  EXPECT_EQ(PixelAt(target, 1, 0), SourceColour(5, 0));
+  EXPECT_EQ(PixelAt(target, 2, 0), Rgb(kBack));
 }
 
 TEST(BlitClip, ClipAndTargetEdgesCutThePicture) {
@@ -199,13 +199,13 @@ TEST(BlitClip, ClipAndTargetEdgesCutThePicture) {
   Surface target = Target();
   // Partly off the left and top edge, and clipped on the right at column 5.
   BlitSprite(source, -1, -1, target, {0, 0, 2, 4});
-  EXPECT_EQ(PixelOf(target, 0, 0), SourceColour(1, 1));
-  EXPECT_EQ(PixelOf(target, 1, 1), SourceColour(2, 2));
-  EXPECT_EQ(PixelOf(target, 2, 0), Rgb(kBack));
-  EXPECT_EQ(PixelOf(target, 0, 2), Rgb(kBack));
+  EXPECT_EQ(PixelAt(target, 0, 0), SourceColour(1, 1));
+  EXPECT_EQ(PixelAt(target, 1, 1), SourceColour(2, 2));
+  EXPECT_EQ(PixelAt(target, 2, 0), Rgb(kBack));
+  EXPECT_EQ(PixelAt(target, 0, 2), Rgb(kBack));
   // Past the right and bottom edges nothing is written out of bounds.
   BlitSprite(source, 6, 2, target, {0, 0, 100, 100});
-  EXPECT_EQ(PixelOf(target, 7, 3), SourceColour(1, 1));
+  EXPECT_EQ(PixelAt(target, 7, 3), SourceColour(1, 1));
 }
 
 }  // namespace

@@ -54,15 +54,15 @@ class RecordingPlatform final : public shell::Platform {
   std::vector<Frame> frames;
 };
 
-inline Pixel PixelOf(const shell::PixelBuffer& p, int32_t x, int32_t y) {
+inline Pixel PixelAt(const shell::PixelBuffer& p, int32_t x, int32_t y) {
   const uint8_t* q = p.RowFromTop(y) + 3 * x;
   return {q[0], q[1], q[2]};
 }
-inline Pixel PixelOf(const Surface& s, int32_t x, int32_t y) {
+inline Pixel PixelAt(const Surface& s, int32_t x, int32_t y) {
   const uint8_t* q = s.Row(y) + 3 * x;
   return {q[0], q[1], q[2]};
 }
-inline void SetPixel(Surface& s, int32_t x, int32_t y, Pixel p) {
+inline void PutPixel(Surface& s, int32_t x, int32_t y, Pixel p) {
   uint8_t* q = s.Row(y) + 3 * x;
   q[0] = p.blue;
   q[1] = p.green;
@@ -75,7 +75,7 @@ Surface MakePicture(int32_t w, int32_t h, F f) {
   Surface s;
   AllocateBlankSurface(s, w, h);
   for (int32_t y = 0; y < h; ++y) {
-    for (int32_t x = 0; x < w; ++x) SetPixel(s, x, y, f(x, y));
+    for (int32_t x = 0; x < w; ++x) PutPixel(s, x, y, f(x, y));
   }
   return s;
 }
@@ -146,9 +146,9 @@ class SceneTest : public ::testing::Test {
     state.graphics.scene.backgroundTag = "test";
   }
 
-  Pixel Scene(int32_t x, int32_t y) { return PixelOf(state.graphics.scene.sceneBuffer, x, y); }
-  Pixel Window(int32_t x, int32_t y) { return PixelOf(platform.WindowPicture(), x, y); }
-  Pixel Display(int32_t x, int32_t y) { return PixelOf(state.graphics.scene.displaySurface, x, y); }
+  Pixel Scene(int32_t x, int32_t y) { return PixelAt(state.graphics.scene.sceneBuffer, x, y); }
+  Pixel Window(int32_t x, int32_t y) { return PixelAt(platform.WindowPicture(), x, y); }
+  Pixel Display(int32_t x, int32_t y) { return PixelAt(state.graphics.scene.displaySurface, x, y); }
 
   RecordingPlatform platform;
   EngineState state;
