@@ -14,8 +14,19 @@ inline void PrefetchRange(const uint8_t* p, size_t bytes) {
 
 }  // namespace
 
-void BlitSprite(Surface& source, int32_t x, int32_t y, Surface& target, const shell::Rect& clip) {
-  if (target.Empty() || target.bitsPerPixel != 24) return;
+BlitTarget TargetOf(Surface& surface) {
+  if (surface.bitsPerPixel != 24 || surface.pixels.empty()) return {};
+  return {surface.pixels.data(), surface.width, surface.height, surface.stride};
+}
+
+BlitTarget TargetOf(shell::PixelBuffer& picture) {
+  if (picture.bytes.empty()) return {};
+  return {picture.bytes.data(), picture.width, picture.height, picture.stride};
+}
+
+void BlitSprite(Surface& source, int32_t x, int32_t y, const BlitTarget& target,
+                const shell::Rect& clip) {
+  if (target.bytes == nullptr || target.width <= 0 || target.height <= 0) return;
   const PixelRule rule = PixelRuleFor(source);
   if (rule.kind == PixelRuleKind::NotDrawn) return;
 
