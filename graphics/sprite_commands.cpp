@@ -78,8 +78,7 @@ void CommandCsp(EngineState& state) {
   HideTextWindowForChange(state, false);
   if (n == -1) {
     for (SpriteSlot& s : state.graphics.scene.sprites) {
-      if (s.tag.empty()) continue;
-      ClearSprite(state, s);
+      if (!s.tag.empty()) ClearSprite(state, s);
       s.x = -1000;
       s.y = -1000;
     }

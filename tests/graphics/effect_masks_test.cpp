@@ -1,14 +1,8 @@
 // The mask-driven wipe and fade with a mask picture written by the test.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-
 #include "graphics/dirty_rect.h"
 #include "tests/graphics/effect_fixture.h"
-#include "tests/graphics/picture_fixtures.h"
 
 namespace tarv::testing {
 namespace {
@@ -21,30 +15,13 @@ uint8_t MaskValue(int32_t x, int32_t y) {
 class MaskEffect : public EffectTest {
  protected:
   MaskEffect() {
-    char pattern[] = "/tmp/tarv-masks-XXXXXX";
-    folder_ = mkdtemp(pattern);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
-    std::vector<std::vector<uint32_t>> rows(3, std::vector<uint32_t>(4));
-    for (int32_t y = 0; y < 3; ++y) {
-      for (int32_t x = 0; x < 4; ++x) rows[y][x] = 0x808000u | MaskValue(x, y);  // blue counts
-    }
-    BmpSpec spec;
-    spec.width = 4;
-    spec.height = 3;
-    spec.pixels = PackRows(rows, 24);
-    std::vector<uint8_t> bmp = BuildBmp(spec);
-    std::ofstream("mask.bmp", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
-  }
-  ~MaskEffect() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
+    folder_.WriteBmp("mask.bmp", 4, 3, [](int32_t x, int32_t y) {
+      return 0x808000u | MaskValue(x, y);  // only the blue byte counts
+    });
   }
 
  private:
-  std::string folder_;
-  std::filesystem::path previous_;
+  WorkingFolder folder_;
 };
 
 TEST_F(MaskEffect, HardWipeShowsPixelsUpToTheThreshold) {

@@ -132,6 +132,7 @@ TEST_F(SceneCommands, CspAllEmptiesEverySlot) {
   for (const SpriteSlot& s : state.graphics.scene.sprites) EXPECT_TRUE(s.tag.empty());
   EXPECT_EQ(state.graphics.scene.sprites[1].x, -1000);
   EXPECT_EQ(state.graphics.scene.sprites[999].y, -1000);
+  EXPECT_EQ(state.graphics.scene.sprites[0].x, -1000);
 }
 
 TEST_F(SceneCommands, VspMarksOnlyAChange) {

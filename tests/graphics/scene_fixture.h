@@ -4,8 +4,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +40,55 @@ inline std::ostream& operator<<(std::ostream& out, const Pixel& p) {
 inline uint8_t T(uint32_t a, uint32_t b) {
   return static_cast<uint8_t>(a * b / 255);
 }
+
+// Makes a fresh temporary folder the working folder, where pictures named
+// by tags are looked for; removed again afterwards.
+class WorkingFolder {
+ public:
+  WorkingFolder() {
+    char pattern[] = "/tmp/tarv-scene-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+  }
+  ~WorkingFolder() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(folder_);
+  }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+  // A 24-bit BMP file whose pixel (x, y) is colour(x, y) (0xRRGGBB).
+  template <typename F>
+  void WriteBmp(const std::string& name, int32_t w, int32_t h, F colour) const {
+    const int32_t stride = (w * 3 + 3) / 4 * 4;
+    std::string bytes(54 + static_cast<size_t>(stride) * h, '\0');
+    auto le32 = [&](size_t at, uint32_t v) {
+      for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    bytes[0] = 'B', bytes[1] = 'M';
+    le32(2, static_cast<uint32_t>(bytes.size()));
+    le32(10, 54);
+    le32(14, 40);
+    le32(18, static_cast<uint32_t>(w));
+    le32(22, static_cast<uint32_t>(h));
+    bytes[26] = 1, bytes[28] = 24;
+    for (int32_t y = 0; y < h; ++y) {
+      const size_t row = 54 + static_cast<size_t>(h - 1 - y) * stride;
+      for (int32_t x = 0; x < w; ++x) {
+        const uint32_t c = colour(x, y);
+        bytes[row + 3 * x] = static_cast<char>(c);
+        bytes[row + 3 * x + 1] = static_cast<char>(c >> 8);
+        bytes[row + 3 * x + 2] = static_cast<char>(c >> 16);
+      }
+    }
+    std::ofstream(folder_ + "/" + name, std::ios::binary) << bytes;
+  }
+
+ private:
+  std::string folder_;
+  std::filesystem::path previous_;
+};
 
 struct Frame {
   uint32_t time = 0;
