@@ -41,7 +41,22 @@ bool Is24Bit(const Surface& s) {
   return s.bitsPerPixel == 24 && !s.pixels.empty();
 }
 
+bool ScreenSized(const EngineState& state, int32_t width, int32_t height) {
+  return width == state.script.screenWidth && height == state.script.screenHeight;
+}
+
+bool ScreenSurface(const EngineState& state, const Surface& s) {
+  return Is24Bit(s) && ScreenSized(state, s.width, s.height);
+}
+
 }  // namespace
+
+bool ScreenSurfacesReady(EngineState& state) {
+  const SceneState& scene = state.graphics.scene;
+  const shell::PixelBuffer& window = state.platform->WindowPicture();
+  return ScreenSurface(state, scene.sceneBuffer) && ScreenSurface(state, scene.displaySurface) &&
+         ScreenSurface(state, scene.workSurface) && ScreenSized(state, window.width, window.height);
+}
 
 shell::Rect ScreenRect(const EngineState& state) {
   return {0, 0, state.script.screenWidth, state.script.screenHeight};

@@ -14,6 +14,10 @@ shell::Rect ScreenRect(const EngineState& state);
 // `area` cut to the screen.
 shell::Rect ClipToScreen(const EngineState& state, const shell::Rect& area);
 
+// SceneBuffer, DisplaySurface and WorkSurface exist at the screen's size
+// (and so does the window picture): the effects draw from and into them.
+bool ScreenSurfacesReady(EngineState& state);
+
 // Copies `area` of a screen-sized surface into the same place of another.
 void CopySurfaceArea(Surface& target, const Surface& source, const shell::Rect& area);
 // Copies `area` of a screen-sized surface into the window picture.

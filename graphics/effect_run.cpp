@@ -21,6 +21,8 @@ bool PlayerSkipping(const EngineState& state) {
   return state.text.skipMode != 0;
 }
 
+
+
 // The area an effect plays over: DirtyRect or the whole screen, its width and
 // height cut at the screen's right and bottom edges.
 shell::Rect TakeArea(EngineState& state, EffectArea which) {
@@ -98,7 +100,7 @@ void RunEffect(EngineState& state, int32_t type, int32_t duration, std::string_v
       d /= 8;
     }
   }
-  if (area.Empty()) return;
+  if (area.Empty() || !ScreenSurfacesReady(state)) return;
 
   switch (type) {
     case 1:

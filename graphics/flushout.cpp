@@ -45,7 +45,7 @@ void FlushOut(EngineState& state, int32_t duration) {
   SceneState& scene = state.graphics.scene;
   const int32_t w = state.script.screenWidth, h = state.script.screenHeight;
   Surface& work = scene.workSurface;
-  if (work.Empty() || scene.displaySurface.Empty() || scene.sceneBuffer.Empty()) return;
+  if (!ScreenSurfacesReady(state)) return;
   const shell::PixelBuffer& window = state.platform->WindowPicture();
   for (int32_t y = 0; y < std::min(h, window.height); ++y) {
     std::copy_n(window.RowFromTop(y), std::min(w, window.width) * 3, work.Row(y));

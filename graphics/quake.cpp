@@ -15,7 +15,7 @@ void ShowDisplayShifted(EngineState& state, int64_t dx, int64_t dy) {
   shell::PixelBuffer& window = state.platform->WindowPicture();
   const int32_t w = std::min(window.width, display.width);
   const int32_t h = std::min(window.height, display.height);
-  if (display.Empty() || w <= 0 || h <= 0) return;
+  if (!ScreenSurfacesReady(state)) return;
   dx = std::clamp<int64_t>(dx, -w, w);
   dy = std::clamp<int64_t>(dy, -h, h);
   const int32_t from = static_cast<int32_t>(std::max<int64_t>(0, dx));
