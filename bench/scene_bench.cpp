@@ -12,6 +12,7 @@
 #include "engine/engine_state.h"
 #include "engine/subsystem_hooks.h"
 #include "graphics/composition.h"
+#include "graphics/composition_rows.h"
 #include "graphics/screen_surfaces.h"
 #include "shell/headless/headless_platform.h"
 
@@ -145,6 +146,32 @@ void BM_RefreshSceneDirtyArea(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_RefreshSceneDirtyArea)->Unit(benchmark::kMicrosecond);
+
+// One alpha sprite laid row by row, through the fast rows of the
+// composition and through the loader's plain pixel rule, for comparison.
+template <bool kFast>
+void BM_SpriteRows(benchmark::State& bench) {
+  SceneFixture f;
+  tarv::Surface& sprite = f.state->graphics.scene.sprites[30].surface;
+  tarv::Surface& target = f.state->graphics.scene.sceneBuffer;
+  const tarv::PixelRule rule = tarv::PixelRuleFor(sprite);
+  const int32_t w = tarv::VisibleCellWidth(sprite);
+  for (auto _ : bench) {
+    for (int32_t y = 0; y < sprite.height; ++y) {
+      const uint8_t* s = sprite.Row(y);
+      uint8_t* d = target.Row(y) + 300;
+      if (kFast) {
+        tarv::ComposeRow(rule, d, s, s + 3 * w, w);
+      } else {
+        tarv::ApplyPixelRule(rule, d, s, s + 3 * w, w);
+      }
+    }
+    benchmark::DoNotOptimize(target.pixels.data());
+  }
+  bench.SetItemsProcessed(bench.iterations() * w * sprite.height);
+}
+BENCHMARK(BM_SpriteRows<true>)->Name("BM_SpriteRowsComposeRow")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpriteRows<false>)->Name("BM_SpriteRowsApplyPixelRule")->Unit(benchmark::kMicrosecond);
 
 #if TARV_HAVE_PIXMAN
 
