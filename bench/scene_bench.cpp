@@ -149,10 +149,11 @@ BENCHMARK(BM_RefreshSceneDirtyArea)->Unit(benchmark::kMicrosecond);
 
 // One alpha sprite laid row by row, through the fast rows of the
 // composition and through the loader's plain pixel rule, for comparison.
-template <bool kFast>
+template <bool kFast, int32_t kMode>
 void BM_SpriteRows(benchmark::State& bench) {
   SceneFixture f;
   tarv::Surface& sprite = f.state->graphics.scene.sprites[30].surface;
+  sprite.mode = kMode;  // in leftup the key is the (transparent) corner colour
   tarv::Surface& target = f.state->graphics.scene.sceneBuffer;
   const tarv::PixelRule rule = tarv::PixelRuleFor(sprite);
   const int32_t w = tarv::VisibleCellWidth(sprite);
@@ -170,8 +171,18 @@ void BM_SpriteRows(benchmark::State& bench) {
   }
   bench.SetItemsProcessed(bench.iterations() * w * sprite.height);
 }
-BENCHMARK(BM_SpriteRows<true>)->Name("BM_SpriteRowsComposeRow")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SpriteRows<false>)->Name("BM_SpriteRowsApplyPixelRule")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpriteRows<true, tarv::kModeAlpha>)
+    ->Name("BM_AlphaRowsComposeRow")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpriteRows<false, tarv::kModeAlpha>)
+    ->Name("BM_AlphaRowsApplyPixelRule")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpriteRows<true, tarv::kModeLeftUp>)
+    ->Name("BM_LeftUpRowsComposeRow")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpriteRows<false, tarv::kModeLeftUp>)
+    ->Name("BM_LeftUpRowsApplyPixelRule")
+    ->Unit(benchmark::kMicrosecond);
 
 #if TARV_HAVE_PIXMAN
 

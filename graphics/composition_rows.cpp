@@ -82,13 +82,22 @@ void ComposeCopyAlpha(uint8_t* target, const uint8_t* source, int32_t count, uin
   BlendBytesConstant(target, source, count * 3, alpha);
 }
 
-void ComposeKeyed(uint8_t* target, const uint8_t* source, int32_t count, uint32_t key) {
+void ComposeKeyedPortable(uint8_t* target, const uint8_t* source, int32_t count, uint32_t key) {
   int32_t i = 0;
   while (i < count) {
     while (i < count && KeyAt(source + 3 * i) == key) ++i;
     const int32_t run = i;
     while (i < count && KeyAt(source + 3 * i) != key) ++i;
     if (i > run) std::memcpy(target + 3 * run, source + 3 * run, static_cast<size_t>(i - run) * 3);
+  }
+}
+
+void ComposeKeyed(uint8_t* target, const uint8_t* source, int32_t count, uint32_t key) {
+  static const bool avx2 = CpuHasAvx2();
+  if (avx2) {
+    ComposeKeyedAvx2(target, source, count, key);
+  } else {
+    ComposeKeyedPortable(target, source, count, key);
   }
 }
 

@@ -80,6 +80,46 @@ __attribute__((target("avx2"))) void ComposeMaskedAvx2(uint8_t* target, const ui
   if (i < count) ComposeMaskedPortable(target + 3 * i, source + 3 * i, mask + 3 * i, count - i);
 }
 
+// Bytes equal to the key's byte at the same place of the 3-byte pattern give
+// one bit each; a pixel is the key when its three bits are all set.
+__attribute__((target("avx2"))) void ComposeKeyedAvx2(uint8_t* target, const uint8_t* source,
+                                                      int32_t count, uint32_t key) {
+  alignas(16) uint8_t pattern[48];
+  for (int32_t i = 0; i < 48; ++i) pattern[i] = static_cast<uint8_t>(key >> (8 * (i % 3)));
+  const __m128i k0 = _mm_load_si128(reinterpret_cast<const __m128i*>(pattern));
+  const __m128i k1 = _mm_load_si128(reinterpret_cast<const __m128i*>(pattern + 16));
+  const __m128i k2 = _mm_load_si128(reinterpret_cast<const __m128i*>(pattern + 32));
+  constexpr uint64_t kFirstBits = 0x249249249249ull;  // bit 3p for p = 0 ... 15
+  int32_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const uint8_t* s = source + 3 * i;
+    const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
+    const __m128i s2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 32));
+    const uint64_t equal =
+        static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(s0, k0)))) |
+        static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(s1, k1))))
+            << 16 |
+        static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(s2, k2))))
+            << 32;
+    const uint64_t keys = equal & (equal >> 1) & (equal >> 2) & kFirstBits;
+    uint8_t* d = target + 3 * i;
+    if (keys == 0) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), s0);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 16), s1);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 32), s2);
+    } else if (keys != kFirstBits) {
+      for (int32_t p = 0; p < 16; ++p) {
+        if (keys >> (3 * p) & 1) continue;
+        d[3 * p] = s[3 * p];
+        d[3 * p + 1] = s[3 * p + 1];
+        d[3 * p + 2] = s[3 * p + 2];
+      }
+    }
+  }
+  if (i < count) ComposeKeyedPortable(target + 3 * i, source + 3 * i, count - i, key);
+}
+
 // Each 16-bit lane holds one even and one odd byte; only the wanted one is
 // computed and merged back, so half the bytes cost nothing.
 __attribute__((target("avx2"))) void CrossfadeAlternateBytesAvx2(uint8_t* work,
@@ -117,6 +157,10 @@ bool CpuHasAvx2() {
 void CrossfadeAlternateBytesAvx2(uint8_t* work, const uint8_t* fresh, const uint8_t* old,
                                  int32_t count, int32_t first, uint32_t level) {
   CrossfadeAlternateBytesPortable(work, fresh, old, count, first, level);
+}
+
+void ComposeKeyedAvx2(uint8_t* target, const uint8_t* source, int32_t count, uint32_t key) {
+  ComposeKeyedPortable(target, source, count, key);
 }
 
 void ComposeMaskedAvx2(uint8_t* target, const uint8_t* source, const uint8_t* mask, int32_t count) {

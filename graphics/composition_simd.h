@@ -16,6 +16,11 @@ void ComposeMaskedPortable(uint8_t* target, const uint8_t* source, const uint8_t
 // Blends pixels one by one, skipping nothing.
 void BlendMaskedRun(uint8_t* target, const uint8_t* source, const uint8_t* mask, int32_t count);
 
+// ComposeKeyed for processors with AVX2 (compares 16 pixels at a time), and
+// the plain form.
+void ComposeKeyedAvx2(uint8_t* target, const uint8_t* source, int32_t count, uint32_t key);
+void ComposeKeyedPortable(uint8_t* target, const uint8_t* source, int32_t count, uint32_t key);
+
 // Crossfade rows (see CrossfadeAlternateBytes) for processors with AVX2,
 // 32 bytes at a time; and the plain form.
 void CrossfadeAlternateBytesAvx2(uint8_t* work, const uint8_t* fresh, const uint8_t* old,

@@ -2,6 +2,7 @@
 // in their vector and plain forms.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -108,6 +109,35 @@ TEST(SceneBlend, CrossfadeFormsTouchOnlyTheirParity) {
       EXPECT_EQ(portable, expected) << count << " " << first;
       EXPECT_EQ(vector, expected) << count << " " << first;
     }
+  }
+}
+
+TEST(SceneBlend, KeyedFormsSkipExactlyTheKeyPixels) {
+  const int32_t count = 100;
+  const uint32_t key = 0x030201;
+  // Keys nowhere, everywhere, every third pixel, and in runs of 20.
+  const std::function<bool(int32_t)> patterns[] = {
+      [](int32_t) { return false; }, [](int32_t) { return true; },
+      [](int32_t i) { return i % 3 == 0; }, [](int32_t i) { return i / 20 % 2 == 1; }};
+  for (const auto& is_key : patterns) {
+    Rows r = MakeRows(count, 9, false);
+    for (int32_t i = 0; i < count; ++i) {
+      if (is_key(i)) r.source[3 * i] = 1, r.source[3 * i + 1] = 2, r.source[3 * i + 2] = 3;
+    }
+    r.source[3 * 5 + 1] = 2;  // a near miss: blue and green of the key, red not
+    std::vector<uint8_t> expected = r.target, portable = r.target, vector = r.target;
+    for (int32_t i = 0; i < count; ++i) {
+      if (r.source[3 * i] == 1 && r.source[3 * i + 1] == 2 && r.source[3 * i + 2] == 3) continue;
+      for (int c = 0; c < 3; ++c) expected[3 * i + c] = r.source[3 * i + c];
+    }
+    ComposeKeyedPortable(portable.data(), r.source.data(), count, key);
+    if (CpuHasAvx2()) {
+      ComposeKeyedAvx2(vector.data(), r.source.data(), count, key);
+    } else {
+      vector = expected;
+    }
+    EXPECT_EQ(portable, expected);
+    EXPECT_EQ(vector, expected);
   }
 }
 
