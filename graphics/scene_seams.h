@@ -37,10 +37,6 @@ void DrawLayerSprite(EngineState& state, int32_t layer, Surface& scene, const sh
 // asked for the screen to be redrawn.
 bool TickLayerPlugin(EngineState& state, int32_t layer, uint32_t now);
 
-}  // namespace tarv
-
-namespace tarv {
-
 // --- sprite commands that use the text and button layers (text/) -------------
 // spstr: the action-string interpreter of the button layer.
 void RunSpriteActionString(EngineState& state, const std::string& text);

@@ -192,11 +192,9 @@ void TextSprite(EngineState& state, int32_t visible) {
   StringSpriteRequest r;
   ExpectComma(state);
   ReadStringExpression(state, r.text);
-  int32_t* fields[] = {nullptr,        nullptr,   &r.columns, &r.rows, &r.glyphWidth,
-                       &r.glyphHeight, &r.pitchX, &r.pitchY,  &r.bold, &r.shadow};
   int32_t x = 0, y = 0;
-  fields[0] = &x;
-  fields[1] = &y;
+  int32_t* fields[] = {&x,        &y,        &r.columns, &r.rows,  &r.glyphWidth, &r.glyphHeight,
+                       &r.pitchX, &r.pitchY, &r.bold,    &r.shadow};
   for (int32_t* f : fields) {
     ExpectComma(state);
     *f = EvaluateExpression(state);

@@ -212,6 +212,22 @@ TEST_F(SceneCommands, DefinitionSettings) {
   EXPECT_EQ(Window(12, 13), Rgb(0));
 }
 
+TEST_F(SceneCommands, StrspMakesOneCellPerColour) {
+  Run("strsp 5,\"abc\",10,20,3,2,20,16,18,20,0,0,#ff0000,#00ff00");
+  const SpriteSlot& s = state.graphics.scene.sprites[5];
+  // A cell: 3 columns of 18, 2 more pixels, and 2 for the glyph wider than the pitch.
+  EXPECT_EQ(s.surface.width, 2 * 2 * (3 * 18 + 2 + 2));
+  EXPECT_EQ(s.surface.height, 2 * 20 + 2);
+  EXPECT_EQ((std::array{s.surface.mode, s.surface.cellCount, s.surface.cell,
+                        s.surface.animationMode, s.surface.alpha}),
+            (std::array{1, 2, 0, 3, 255}));
+  EXPECT_EQ(s.tag, "bklg");
+  EXPECT_EQ((std::array{s.x, s.y, s.visible}), (std::array{10, 20, 1}));
+  Run("strsph 6,\"x\",0,0,1,1,10,10,10,10,0,0");
+  EXPECT_EQ(state.graphics.scene.sprites[6].visible, 0);
+  EXPECT_EQ(state.graphics.scene.sprites[6].surface.cellCount, 1);
+}
+
 TEST_F(SceneCommands, RepaintComposesAndShowsTheWholeScreen) {
   SetBackground(SolidPicture(64, 48, 0x445566));
   Run("repaint");
