@@ -21,8 +21,6 @@ bool PlayerSkipping(const EngineState& state) {
   return state.text.skipMode != 0;
 }
 
-
-
 // The area an effect plays over: DirtyRect or the whole screen, its width and
 // height cut at the screen's right and bottom edges.
 shell::Rect TakeArea(EngineState& state, EffectArea which) {
