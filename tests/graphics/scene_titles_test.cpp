@@ -135,9 +135,8 @@ TEST(SceneTitles, StandingPicturesStandOnTheBaselineAroundTheirCentre) {
   EXPECT_EQ(PixelOf(shot, 98, 239), Split(0xFF));
 }
 
-// Needs the text waits to run UpdateAnimations between messages (their
-// animation-step seam); until then `wait` does not animate.
-TEST(SceneTitles, DISABLED_AnimatedSpriteChangesCellOnTheVirtualClock) {
+// Waits run the animation step between messages.
+TEST(SceneTitles, AnimatedSpriteChangesCellOnTheVirtualClock) {
   TestTitle title;
   // Three cells of 4 pixels: red, green, blue.
   title.WriteBytes("c.bmp", Bmp(12, 2, [](int32_t x, int32_t) {
