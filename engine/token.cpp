@@ -43,7 +43,7 @@ void ReadToken(EngineState& state, Token& out) {
   uint8_t t = kTokenTable[static_cast<unsigned char>(text[p])];
   if (t & kDigitMark) t = 0;  // a digit cannot begin a token
   while (t) {
-    if (n >= kMaxTokenBytes) {
+    if (n == kMaxTokenBytes - 1) {  // this byte would make it 255 bytes long
       out.length = n;
       TokenTooLong(state, out, p);
     }
