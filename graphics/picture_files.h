@@ -27,7 +27,7 @@ struct TemporaryPicture {
 // noloaderror), or gives a blank 2x2 picture (StartupBlankOnMissing).
 // False when the whole load ends here, without its later steps and checks.
 [[nodiscard]] bool LoadNamedPicture(EngineState& state, Surface& surface, const std::string& name,
-                      TemporaryPicture& temporary);
+                                    TemporaryPicture& temporary);
 
 // Loads a file by the extension of `name` (jpg, jpeg, png, spb, bmp, or a
 // registered plug-in's). `path` is where its bytes are.

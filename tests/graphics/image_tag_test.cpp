@@ -24,7 +24,7 @@ TEST(ImageTag, ModeLetters) {
   struct {
     const char* tag;
     int32_t mode;
-  } cases[] = {{":a;x.bmp", 1}, {":c;x.bmp", 3}, {":l;x.bmp", 0}, {":r;x.bmp", 4},
+  } cases[] = {{":a;x.bmp", 1},     {":c;x.bmp", 3},  {":l;x.bmp", 0}, {":r;x.bmp", 4},
                {": \t a;x.bmp", 1}, {":x;x.bmp", -1}, {":;x.bmp", -1}, {":A;x.bmp", -1}};
   for (const auto& c : cases) {
     ImageTag t = Parse(c.tag);
@@ -141,26 +141,26 @@ TEST(ImageTag, TextWithoutColourIsItsOwnError) {
 
 TEST(ImageTag, MalformedTags) {
   const char* cases[] = {
-      "<b128",           // filter prefix never closed
-      "<x>pic.bmp",      // unknown filter item
-      "<rb1,2,3>p.bmp",  // R not followed by G B
-      "<rgb1,2>p.bmp",   // a colour factor missing
-      "<rgb1 2 3>p.bmp", // no commas
-      ":a",              // mode part without ";"
-      ":a/2,100,0",      // cell part reaching the end
-      ":a/2;p.bmp",      // cell part without its ","
-      ":a/2,100;p.bmp",  // no animation mode
-      ":a/3,<1,2>,0;p",  // a list of fewer durations than cells
-      ":a/3,<1,2,3,0;p", // list not closed by ">"
-      ":a/2,<1,",        // list ended early
-      ":a/0,100,0;p",    // no cells
+      "<b128",            // filter prefix never closed
+      "<x>pic.bmp",       // unknown filter item
+      "<rb1,2,3>p.bmp",   // R not followed by G B
+      "<rgb1,2>p.bmp",    // a colour factor missing
+      "<rgb1 2 3>p.bmp",  // no commas
+      ":a",               // mode part without ";"
+      ":a/2,100,0",       // cell part reaching the end
+      ":a/2;p.bmp",       // cell part without its ","
+      ":a/2,100;p.bmp",   // no animation mode
+      ":a/3,<1,2>,0;p",   // a list of fewer durations than cells
+      ":a/3,<1,2,3,0;p",  // list not closed by ">"
+      ":a/2,<1,",         // list ended early
+      ":a/0,100,0;p",     // no cells
       ":a/-1,100,0;p",
-      ":#12345;p.bmp",   // five hex digits
+      ":#12345;p.bmp",  // five hex digits
       ":#12x456;p.bmp",
-      ":mmask.bmp",      // mask name reaching the end
-      ":s/1,2;#ffffff",  // size part short
-      ":s/1,2,3#ffffff", // size part without ";"
-      ":s#ffffff$5000",  // no such string variable
+      ":mmask.bmp",       // mask name reaching the end
+      ":s/1,2;#ffffff",   // size part short
+      ":s/1,2,3#ffffff",  // size part without ";"
+      ":s#ffffff$5000",   // no such string variable
       ":s#ffffff$-1",
   };
   for (const char* tag : cases) {

@@ -112,7 +112,7 @@ TEST(Png, AlphaBecomesTheMaskHalfOfEveryCell) {
   ASSERT_EQ(DecodePng(BuildPng(TwoCellsWithAlpha()), s, /*alpha_to_mask=*/true, 2),
             CodecResult::Ok);
   ASSERT_EQ(s.width, 8);  // each cell: 2 colour pixels, then 2 mask pixels
-  const Bgr want[8] = {{50, 100, 200}, {3, 2, 1}, {0, 0, 0}, {255, 255, 255},
+  const Bgr want[8] = {{50, 100, 200}, {3, 2, 1},    {0, 0, 0},       {255, 255, 255},
                        {9, 9, 9},      {60, 50, 40}, {127, 127, 127}, {0, 0, 0}};
   for (int32_t x = 0; x < 8; ++x) EXPECT_EQ(PixelOf(s, x, 0), want[x]) << x;
 }
@@ -157,9 +157,10 @@ TEST(Png, DamagedFilesFailWithoutPixels) {
   bad_crc[29] ^= 0xFF;  // inside IHDR's CRC
   PngSpec huge = spec;
   huge.width = 100000;
-  std::vector<std::vector<uint8_t>> broken = {
-      {}, std::vector<uint8_t>(good.begin(), good.begin() + 20),
-      std::vector<uint8_t>(good.begin(), good.end() - 20), bad_crc};
+  std::vector<std::vector<uint8_t>> broken = {{},
+                                              std::vector<uint8_t>(good.begin(), good.begin() + 20),
+                                              std::vector<uint8_t>(good.begin(), good.end() - 20),
+                                              bad_crc};
   for (const auto& bytes : broken) {
     Surface s;
     EXPECT_EQ(DecodePng(bytes, s), CodecResult::Broken) << bytes.size();
