@@ -9,13 +9,15 @@
 namespace tarv::testing {
 namespace {
 
-TEST(MulTable, TableAndArithmeticFormAgreeWithTheFloorForEveryPair) {
+TEST(MulTable, TableAndArithmeticFormsAgreeWithTheFloorForEveryPair) {
   const MulTable& table = GetMulTable();
   for (uint32_t a = 0; a < 256; ++a) {
     for (uint32_t b = 0; b < 256; ++b) {
       const uint32_t floor = a * b / 255;
       ASSERT_EQ(table(static_cast<uint8_t>(a), static_cast<uint8_t>(b)), floor) << a << "," << b;
       ASSERT_EQ(MulDiv255(a, b), floor) << a << "," << b;
+      ASSERT_EQ(MulDiv255Narrow(static_cast<uint16_t>(a), static_cast<uint16_t>(b)), floor)
+          << a << "," << b;
     }
   }
   EXPECT_EQ(MulDiv255(255, 255), 255);
