@@ -16,6 +16,10 @@ struct TextState {
   int32_t lineWidthChars = 23;  // full-width characters per line
   int32_t skipMode = 0;
   int32_t autoMode = 0;
+  int32_t autoModeTime = 1000;  // auto-mode wait in ms; negative: -autoModeTime ms per character
+  int32_t autoClickActive = 0;  // `autoclick`: every click wait ends after autoClickTime ms
+  int32_t autoClickTime = 0;
+  int32_t chunkCharacters = 0;  // characters of the chunk being shown (auto mode's wait)
   int32_t kidokumode = 0;
   std::string currentPageTag;
   std::string currentPageText;
