@@ -153,14 +153,17 @@ void SdlPlatform::TranslateEvent(const SDL_Event& event) {
 
 void SdlPlatform::TranslateWindowEvent(const SDL_WindowEvent& event) {
   Message m;
+  // Every window event may come with a new drawable size (a resize, another
+  // display, another pixel density).
+  UpdateLayout();
   switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-      UpdateLayout();
-      Render();
-      return;
     case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
       Render();
       return;
     case SDL_WINDOWEVENT_FOCUS_GAINED:

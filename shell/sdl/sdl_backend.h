@@ -86,6 +86,9 @@ class SdlPlatform final : public Platform, private EventSink {
   void UpdateLayout();
   // The window's size in window mode: the picture and the menu bar.
   void RestoreWindowSize();
+  // Tells the menu bar the drawable's size; in window mode the window's
+  // height follows the bar's rows.
+  void FitWindowToMenuBar();
   int MenuBarPoints() const { return menu_view_ ? menu_view_->BarPoints() : 0; }
   // A position in window coordinates as screen pixels of the picture.
   void WindowToScreen(int32_t wx, int32_t wy, int32_t& x, int32_t& y) const;
@@ -108,6 +111,7 @@ class SdlPlatform final : public Platform, private EventSink {
   std::unique_ptr<MenuBarView> menu_view_;
   bool menu_pressed_[2] = {false, false};  // a press the menu took, until its release
   bool menu_hovered_ = false;              // the last pointer move was the menu's
+  int sized_bar_points_ = 0;               // the bar height the window's size allows for
   int32_t pointer_x_ = 0, pointer_y_ = 0;
   bool shown_ = false;
   int cleanup_id_ = 0;

@@ -24,6 +24,26 @@ bool SdlPlatform::CreateTexture(std::string& error) {
 void SdlPlatform::RestoreWindowSize() {
   SDL_SetWindowSize(window_, window_picture_.width, window_picture_.height + MenuBarPoints());
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  sized_bar_points_ = MenuBarPoints();
+}
+
+void SdlPlatform::FitWindowToMenuBar() {
+  // The bar's rows depend on the width; a window keeps its picture's height
+  // when the bar gains or loses rows (two passes: the new height may be all
+  // it takes).
+  for (int pass = 0; pass < 2; ++pass) {
+    int window_w = 1, window_h = 1, drawable_w = 0, drawable_h = 0;
+    SDL_GetWindowSize(window_, &window_w, &window_h);
+    if (SDL_GetRendererOutputSize(renderer_, &drawable_w, &drawable_h) != 0) return;
+    // High-DPI screens have more drawable pixels than window points.
+    float pixels_per_point =
+        static_cast<float>(drawable_h) / static_cast<float>(std::max(window_h, 1));
+    menu_view_->SetDisplay(pixels_per_point, drawable_w, drawable_h);
+    int bar = MenuBarPoints();
+    if (fullscreen_ || bar == sized_bar_points_) return;
+    SDL_SetWindowSize(window_, window_w, std::max(window_h + bar - sized_bar_points_, 1));
+    sized_bar_points_ = bar;
+  }
 }
 
 void SdlPlatform::SetScreenSize(int32_t width, int32_t height) {
@@ -63,18 +83,11 @@ bool SdlPlatform::SetFullscreen(bool on) {
 }
 
 void SdlPlatform::ShowMenuBar(const MenuBar* bar) {
-  int before = MenuBarPoints();
+  bool was_shown = menu_view_->Shown();
   menu_view_->SetMenu(bar);
-  int after = MenuBarPoints();
-  if (before != after) {
-    // Window mode keeps the picture's size: the window grows or shrinks by the bar.
+  if (was_shown != menu_view_->Shown()) {
     menu_pressed_[0] = menu_pressed_[1] = false;
     menu_hovered_ = false;
-    if (!fullscreen_) {
-      int w = 0, h = 0;
-      SDL_GetWindowSize(window_, &w, &h);
-      SDL_SetWindowSize(window_, w, std::max(h + after - before, 1));
-    }
   }
   UpdateLayout();
   Render();
@@ -130,17 +143,12 @@ void SdlPlatform::Render() {
 void SdlPlatform::DrawInWindowOverlays() {}
 
 void SdlPlatform::UpdateLayout() {
+  FitWindowToMenuBar();
   int drawable_w = 0, drawable_h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &drawable_w, &drawable_h) != 0 || drawable_w <= 0 ||
       drawable_h <= 0) {
     return;
   }
-  int window_w = 1, window_h = 1;
-  SDL_GetWindowSize(window_, &window_w, &window_h);
-  // High-DPI screens have more drawable pixels than window points.
-  float pixels_per_point =
-      static_cast<float>(drawable_h) / static_cast<float>(std::max(window_h, 1));
-  menu_view_->SetDisplay(pixels_per_point, drawable_w, drawable_h);
   int top =
       !fullscreen_ && menu_view_->Shown() ? std::min(menu_view_->BarHeight(), drawable_h - 1) : 0;
   int area_h = drawable_h - top;
