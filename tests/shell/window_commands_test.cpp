@@ -3,6 +3,7 @@
 // skip key with ctrlalt, and the errors of the menu definitions.
 #include <gtest/gtest.h>
 
+#include "shell/headless/events.h"
 #include "tests/support/title_runner.h"
 
 namespace tarv::testing {
@@ -18,6 +19,25 @@ std::string Title(const std::string& definitions, const std::string& story) {
 
 std::string IsfullShown() {
   return "gosub *show_isfull\n";
+}
+
+TEST(WindowEventFile, MenuAndWindowshotLinesParse) {
+  std::vector<shell::ScriptedEvent> events;
+  std::string error;
+  ASSERT_TRUE(shell::ParseEventScript("wait 5\nmenu 40002\nwindowshot bar_1\n", events, error))
+      << error;
+  ASSERT_EQ(events.size(), 2u);
+  ASSERT_EQ(events[0].messages.size(), 1u);
+  EXPECT_EQ(events[0].messages[0].kind, shell::MessageKind::MenuCommand);
+  EXPECT_EQ(events[0].messages[0].code, 40002);
+  EXPECT_EQ(events[0].delayMs, 5u);
+  EXPECT_EQ(events[1].kind, shell::ScriptedEvent::Kind::WindowShot);
+  EXPECT_EQ(events[1].name, "bar_1");
+  for (const char* bad :
+       {"menu\n", "menu 65536\n", "menu -1\n", "menu 1 2\n", "windowshot a/b\n"}) {
+    EXPECT_FALSE(shell::ParseEventScript(bad, events, error)) << bad;
+    EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << error;
+  }
 }
 
 TEST(WindowCommands, IsfullFollowsTheMenuCommands) {
