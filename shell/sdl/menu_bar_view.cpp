@@ -251,7 +251,7 @@ void MenuBarView::DrawBar() {
       ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_MenuBar;
   for (size_t row = 0; row < starts.size(); ++row) {
     size_t end = row + 1 < starts.size() ? starts[row + 1] : entries_.size();
-    char name[32];
+    char name[48];
     std::snprintf(name, sizeof name, "##MenuBarRow%zu", row);
     // Each row is a bar of its own, stacked below the previous one.
     bool open = ImGui::BeginViewportSideBar(name, ImGui::GetMainViewport(), ImGuiDir_Up,
