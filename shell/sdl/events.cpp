@@ -91,7 +91,7 @@ void SdlPlatform::PumpInput() {
 }
 
 void SdlPlatform::TranslateEvent(const SDL_Event& event) {
-  if (MenuTakesPointer(event)) return;
+  if (MenuTakesEvent(event)) return;
   Message m;
   switch (event.type) {
     case SDL_WINDOWEVENT:

@@ -142,6 +142,11 @@ void MenuBarView::ButtonChanged(float x, float y, int button, bool down) {
   if (shown_) RunFrame();
 }
 
+void MenuBarView::ClosePopups() {
+  close_popups_ = true;
+  if (shown_) RunFrame();
+}
+
 std::vector<int32_t> MenuBarView::TakeChosen() {
   std::vector<int32_t> chosen;
   chosen.swap(chosen_);

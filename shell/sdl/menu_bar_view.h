@@ -40,6 +40,7 @@ class MenuBarView {
   // Pointer input for the menu (drawable pixels).
   void PointerMoved(float x, float y);
   void ButtonChanged(float x, float y, int button, bool down);
+  void ClosePopups();
   // The commands of the items chosen since the last call.
   std::vector<int32_t> TakeChosen();
   // True once after the menu's look changed.

@@ -16,8 +16,17 @@ int MenuButton(uint8_t sdl_button) {
 
 }  // namespace
 
-bool SdlPlatform::MenuTakesPointer(const SDL_Event& event) {
+bool SdlPlatform::MenuTakesEvent(const SDL_Event& event) {
   if (!menu_view_ || !menu_view_->Shown()) return false;
+  if (menu_view_->PopupOpen()) {
+    // An open popup takes the typing as well (a release still reaches the
+    // engine, so that no key stays held); Escape closes it.
+    if (event.type == SDL_TEXTINPUT) return true;
+    if (event.type == SDL_KEYDOWN) {
+      if (event.key.keysym.sym == SDLK_ESCAPE) menu_view_->ClosePopups();
+      return true;
+    }
+  }
   float x = 0, y = 0;
   bool taken = false;
   switch (event.type) {

@@ -94,9 +94,10 @@ class SdlPlatform final : public Platform, private EventSink {
   void WindowToScreen(int32_t wx, int32_t wy, int32_t& x, int32_t& y) const;
   // A position in window coordinates as drawable pixels.
   void WindowToDrawable(int32_t wx, int32_t wy, float& x, float& y) const;
-  // menu_input.cpp: pointer events over the menu bar or an open popup go to
-  // the menu; true when the event was the menu's.
-  bool MenuTakesPointer(const SDL_Event& event);
+  // menu_input.cpp: pointer events over the menu bar or an open popup, and
+  // typing while a popup is open, go to the menu; true when the event was
+  // the menu's.
+  bool MenuTakesEvent(const SDL_Event& event);
   void PostChosenMenuCommands();
   // Dialogs drawn inside the window would go here, after the menu bar.
   void DrawInWindowOverlays();
