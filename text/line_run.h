@@ -1,0 +1,88 @@
+// The state of one DrawTextLine call and the steps its parts share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/engine_state.h"
+#include "text/glyph_renderer.h"
+
+namespace tarv {
+
+enum class RubyPhase : uint8_t { Outside, Base, Reading };
+
+// What the caller of a step does next.
+enum class Flow : uint8_t {
+  Continue,  // go on with the chunk
+  Stop       // leave the rest of the chunk undrawn
+};
+
+struct LineRun {
+  explicit LineRun(EngineState& s) : state(s) {}
+  EngineState& state;
+  std::string text;  // the chunk, followed by zero bytes for safe look-ahead
+  size_t length = 0;  // bytes of the chunk
+  size_t pos = 0;
+  int32_t penX = 0, penY = 0;
+  bool restImmediate = false;  // a click arrived: no more delays in this chunk
+  bool instant = false;        // no per-character presentation
+  bool pageEnded = false;
+  bool noClickstrNext = false;
+  int32_t characters = 0;  // of the chunk, for auto mode
+
+  bool rubyActive = false;
+  int32_t rubyWidth = 0, rubyHeight = 0;
+  RubyPhase ruby = RubyPhase::Outside;
+  int32_t rubyStartX = 0, rubyStartY = 0;
+  int32_t rubyExcess = 0, rubyBaseLength = 0;
+  size_t rubyOpen = 0;  // position of the group's "("
+  size_t rubyReadingStart = 0;
+
+  bool inButton = false;
+  TextButton button;
+
+  RgbColour colour;
+  SizedFont* font = nullptr;
+
+  unsigned char At(size_t p) const { return p < text.size() ? static_cast<unsigned char>(text[p]) : 0; }
+};
+
+// Pen position of the cursor cell (Algorithm of the chunk start).
+void PlacePen(LineRun& run);
+// Pen after an automatic wrap onto a new line.
+void PlacePenAfterWrap(LineRun& run);
+void MakeLineFont(LineRun& run);
+
+// The inline controls.
+void RunBangControl(LineRun& run);
+void RunColourControl(LineRun& run);
+void RunColourSlotControl(LineRun& run);
+void RunAssignmentBlock(LineRun& run);
+void OpenTextButton(LineRun& run);
+void CloseTextButton(LineRun& run);
+void OpenRubyGroup(LineRun& run);
+void RubySlash(LineRun& run);
+void CloseRubyGroup(LineRun& run);
+// Draws a ruby reading (Shift-JIS) above (vertical: beside) the base.
+void DrawRuby(LineRun& run, const std::string& reading);
+
+// Waits inside the chunk.
+Flow RunClickWaitControl(LineRun& run);
+Flow RunPageEndControl(LineRun& run);
+
+// Kinsoku: how many of the coming characters must move to the next line
+// together with the next one; `wait_first` tells whether "@" or "\" comes
+// before any character.
+struct LookAhead {
+  std::vector<uint16_t> characters;  // byte pairs, first byte high
+  bool waitFirst = false;
+};
+LookAhead ScanAhead(const LineRun& run, size_t from);
+int32_t KinsokuCount(const TextState& text, const LookAhead& ahead);
+bool InCharacterSet(const std::string& set, uint16_t character);
+
+// Automatic line break, with the indent.
+void WrapLine(EngineState& state);
+
+}  // namespace tarv
