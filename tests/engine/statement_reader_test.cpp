@@ -34,7 +34,7 @@ const ReaderCase kReaderCases[] = {
     {"CommandNamesIgnoreCase", "MOV %0,3\nMov %1,4\n%0%1\nEND\n", {"３４"}},
     {"LabelLineCarriesAStatement", "goto *menu\n*menu goto *top\n*top\n上\nend\n", {"上"}},
     {"LabelPassedInTheFlow", "*passing\n通過\nend\n", {"通過"}},
-    {"BracesKeepTheirContent", "mov %0,9\n{%0$0}%0\nend\n", {"{%0$0}９"}},
+    {"BracesKeepTheirContent", "mov %0,9\n{%0,1}%0\nend\n", {"{%0,1}９"}},
     {"TwoByteCharactersAreNotSplit", "ソ%0\nend\n", {"ソ０"}},  // "ソ" ends in 0x5C
     {"VoiceShortcutsPlayNothingYet", "vtitle\nDVTITLE2\nmvname\n後\nend\n", {"後"}},
     {"UnderscoreReachesTheBuiltin", "_mov %0,8\n%0\nend\n", {"８"}},
