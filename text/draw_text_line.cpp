@@ -313,8 +313,10 @@ void DrawTextLine(EngineState& state, std::string_view chunk, int /*flags*/) {
     if (c == '\t') {
       ++run.pos;
     } else if (c == '@') {
+      ++run.pos;
       flow = RunClickWaitControl(run);
     } else if (c == '\\') {
+      ++run.pos;
       flow = RunPageEndControl(run);
     } else if (c == '_') {
       flow = RunUnderscore(run);

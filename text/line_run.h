@@ -67,7 +67,7 @@ void CloseRubyGroup(LineRun& run);
 // Draws a ruby reading (Shift-JIS) above (vertical: beside) the base.
 void DrawRuby(LineRun& run, const std::string& reading);
 
-// Waits inside the chunk.
+// Waits inside the chunk (the caller has stepped over the wait byte, if any).
 Flow RunClickWaitControl(LineRun& run);
 Flow RunPageEndControl(LineRun& run);
 

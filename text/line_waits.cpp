@@ -41,7 +41,6 @@ bool WaitInterrupted(const EngineState& state) {
 Flow RunClickWaitControl(LineRun& run) {
   EngineState& state = run.state;
   TextState& t = state.text;
-  ++run.pos;
   if (t.pageSkip) return Flow::Continue;
   if (run.instant) PresentTextWindow(state);
   if (t.pageAtATime || !t.window.textMode) return Flow::Continue;
@@ -59,7 +58,6 @@ Flow RunClickWaitControl(LineRun& run) {
 Flow RunPageEndControl(LineRun& run) {
   EngineState& state = run.state;
   TextState& t = state.text;
-  ++run.pos;
   t.window.vertical = t.window.verticalRequested;
   t.pageSkip = 0;
   if (!t.window.textMode) return Flow::Continue;
