@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 
 #include "shell/platform/encoding.h"
@@ -100,6 +101,22 @@ LookAhead ScanAhead(const LineRun& run, size_t from) {
     } else if (ruby != RubyPhase::Reading) {
       out.characters.push_back(pair);
     }
+    p += 2;
+  }
+  return out;
+}
+
+LookAhead ScanPlainText(std::string_view rest) {
+  LookAhead out;
+  size_t end = std::min<size_t>(rest.size(), 128);
+  for (size_t p = 0; p + 1 < end + 1 && p + 1 < rest.size() && rest[p] != 0;) {
+    unsigned char c = static_cast<unsigned char>(rest[p]);
+    if (c == ' ' || c == '\t') {
+      ++p;
+      continue;
+    }
+    out.characters.push_back(
+        static_cast<uint16_t>((c << 8) | static_cast<unsigned char>(rest[p + 1])));
     p += 2;
   }
   return out;

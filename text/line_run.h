@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine_state.h"
@@ -80,6 +81,8 @@ struct LookAhead {
 };
 LookAhead ScanAhead(const LineRun& run, size_t from);
 int32_t KinsokuCount(const TextState& text, const LookAhead& ahead);
+// The coming characters of plain text (no controls), at most 128 bytes.
+LookAhead ScanPlainText(std::string_view rest);
 bool InCharacterSet(const std::string& set, uint16_t character);
 
 // Automatic line break, with the indent.
