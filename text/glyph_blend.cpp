@@ -41,40 +41,60 @@ void BlendGlyph(const PixelView& target, TextLayer* layer, const GlyphBitmap& gl
   if (target.Empty() || glyph.alpha.empty()) return;
   shell::Rect c = Clip(target, clip);
   if (c.Empty()) return;
+  const auto& mul = TextMulTable();
   if (shadow.on && shadow.offsetSet) {
     for (int32_t j = 0; j < glyph.height; ++j) {
       int32_t ty = y + j + shadow.dy;
       if (ty < c.top || ty >= c.bottom) continue;
       const uint8_t* a = glyph.alpha.data() + static_cast<size_t>(j) * glyph.width;
       uint8_t* row = target.Row(ty);
-      for (int32_t i = 0; i < glyph.width; ++i) {
-        int32_t tx = x + i + shadow.dx;
-        if (a[i] && tx >= c.left && tx < c.right) Darken(row + 3 * tx, a[i]);
+      int32_t i0 = std::max(0, c.left - x - shadow.dx);
+      int32_t i1 = std::min(glyph.width, c.right - x - shadow.dx);
+      for (int32_t i = i0; i < i1; ++i) {
+        if (!a[i]) continue;
+        const auto& keep = mul[255 - a[i]];
+        uint8_t* p = row + 3 * (x + i + shadow.dx);
+        p[0] = keep[p[0]];
+        p[1] = keep[p[1]];
+        p[2] = keep[p[2]];
       }
     }
   }
-  bool neighbour_shadow = shadow.on && !shadow.offsetSet;
-  const uint8_t cr = static_cast<uint8_t>(colour.red), cg = static_cast<uint8_t>(colour.green),
-                cb = static_cast<uint8_t>(colour.blue);
+  const bool neighbour_shadow = shadow.on && !shadow.offsetSet;
+  const auto& mr = mul[static_cast<uint8_t>(colour.red)];
+  const auto& mg = mul[static_cast<uint8_t>(colour.green)];
+  const auto& mb = mul[static_cast<uint8_t>(colour.blue)];
+  const bool to_layer = layer && !layer->colourPlane.pixels.empty();
   for (int32_t j = 0; j < glyph.height; ++j) {
     int32_t ty = y + j;
     if (ty < c.top || ty >= c.bottom) continue;
     const uint8_t* a = glyph.alpha.data() + static_cast<size_t>(j) * glyph.width;
     uint8_t* row = target.Row(ty);
+    int32_t i0 = std::max(0, c.left - x);
+    int32_t i1 = std::min(glyph.width, c.right - x);
     uint8_t* layer_row = nullptr;
     uint8_t* layer_alpha = nullptr;
-    if (layer && ty < layer->height && !layer->colourPlane.pixels.empty()) {
+    if (to_layer && ty < layer->height) {
       layer_row = layer->colourPlane.Row(ty);
       layer_alpha = layer->coverage.data() + static_cast<size_t>(ty) * layer->width;
+      i1 = std::min(i1, layer->width - x);
     }
-    for (int32_t i = 0; i < glyph.width; ++i) {
-      int32_t tx = x + i;
+    for (int32_t i = i0; i < i1; ++i) {
       uint8_t alpha = a[i];
-      if (!alpha || tx < c.left || tx >= c.right) continue;
-      uint8_t b = Mul(cb, alpha), g = Mul(cg, alpha), r = Mul(cr, alpha);
-      Over(row + 3 * tx, alpha, b, g, r);
-      if (neighbour_shadow && tx + 1 < c.right) Darken(row + 3 * (tx + 1), alpha);
-      if (layer_row && tx < layer->width) {
+      if (!alpha) continue;
+      int32_t tx = x + i;
+      const auto& keep = mul[255 - alpha];
+      uint8_t b = mb[alpha], g = mg[alpha], r = mr[alpha];
+      uint8_t* p = row + 3 * tx;
+      p[0] = static_cast<uint8_t>(std::min(255, keep[p[0]] + b));
+      p[1] = static_cast<uint8_t>(std::min(255, keep[p[1]] + g));
+      p[2] = static_cast<uint8_t>(std::min(255, keep[p[2]] + r));
+      if (neighbour_shadow && tx + 1 < c.right) {
+        p[3] = keep[p[3]];
+        p[4] = keep[p[4]];
+        p[5] = keep[p[5]];
+      }
+      if (layer_row) {
         layer_row[3 * tx] = b;
         layer_row[3 * tx + 1] = g;
         layer_row[3 * tx + 2] = r;
