@@ -43,7 +43,8 @@ bool RunStartLoopPass(EngineState& state) {
   ValueState& v = state.values;
 
   // 1. Defaults.
-  state.files.csvName.clear();
+  CloseCsvFile(state);
+  state.files.debugLogOn = 0;
   RestoreTextDefaults(state);
   state.control.userCommands.clear();
   v.arrays.clear();

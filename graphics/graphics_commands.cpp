@@ -1,9 +1,19 @@
+#include <vector>
+
 #include "engine/command_registry.h"
+#include "graphics/graphics_command_families.h"
 
 namespace tarv {
 
 std::span<const CommandBinding> GraphicsCommands() {
-  return {};
+  static const std::vector<CommandBinding> all = [] {
+    std::vector<CommandBinding> bindings;
+    for (auto family : {ImageCommands}) {
+      for (const CommandBinding& b : family()) bindings.push_back(b);
+    }
+    return bindings;
+  }();
+  return all;
 }
 
 }  // namespace tarv

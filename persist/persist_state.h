@@ -15,6 +15,7 @@ struct PersistState {
   std::vector<std::string> labelLog;  // names of labels passed
   int32_t fileLogOn = 0;
   int32_t labelLogOn = 0;
+  int32_t globalSaveOn = 0;  // globalon: the global variables are written to their file
 };
 
 }  // namespace tarv

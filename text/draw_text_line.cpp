@@ -288,7 +288,7 @@ void DrawTextLine(EngineState& state, std::string_view chunk, int /*flags*/) {
   run.rubyWidth = t.rubyWidth == -1 ? w.glyphWidth / 2 : t.rubyWidth;
   run.rubyHeight = t.rubyHeight == -1 ? w.glyphHeight / 2 : t.rubyHeight;
   run.characters = static_cast<int32_t>(run.length / 2);
-  t.lastChunkCharacters = run.characters;
+  t.chunkCharacters = run.characters;
   PlacePen(run);
 
   shell::Rect window = WindowRect(w);

@@ -41,7 +41,7 @@ void BlendGlyph(const PixelView& target, TextLayer* layer, const GlyphBitmap& gl
   if (target.Empty() || glyph.alpha.empty()) return;
   shell::Rect c = Clip(target, clip);
   if (c.Empty()) return;
-  const auto& mul = TextMulTable();
+  const auto& mul = GetMulTable().at;
   if (shadow.on && shadow.offsetSet) {
     for (int32_t j = 0; j < glyph.height; ++j) {
       int32_t ty = y + j + shadow.dy;

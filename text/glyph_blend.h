@@ -5,14 +5,14 @@
 #include <cstdint>
 
 #include "text/glyph_renderer.h"
-#include "text/mul_table_standin.h"
+#include "graphics/mul_table.h"
 #include "text/pixel_view.h"
 #include "text/text_window.h"
 
 namespace tarv {
 
 // a * b / 255 through the multiplication table.
-inline uint8_t Mul(uint32_t a, uint32_t b) { return TextMulTable()[a][b]; }
+inline uint8_t Mul(uint32_t a, uint32_t b) { return GetMulTable().at[a][b]; }
 
 // How a glyph's shadow falls: none, one pixel to the right of every glyph
 // pixel, or a separate pass at an offset.

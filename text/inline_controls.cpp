@@ -6,7 +6,7 @@
 #include "engine/script_error.h"
 #include "shell/platform/encoding.h"
 #include "text/line_run.h"
-#include "text/local_waits_standin.h"
+#include "text/waits.h"
 
 namespace tarv {
 namespace {
@@ -72,7 +72,7 @@ void RunBangControl(LineRun& run) {
     run.instant = n == 0;
     return;
   }
-  LocalTimedWait(state, n, kind == 'd');
+  TimedWait(state, n, kind == 'd');
 }
 
 void RunColourControl(LineRun& run) {

@@ -4,7 +4,7 @@
 #include "engine/labels.h"
 #include "text/backlog.h"
 #include "text/line_run.h"
-#include "text/local_waits_standin.h"
+#include "text/waits.h"
 #include "text/text_display.h"
 #include "text/text_window_ops.h"
 
@@ -49,7 +49,9 @@ Flow RunClickWaitControl(LineRun& run) {
     return Flow::Stop;
   }
   state.control.interruptedWaitKind = 0;
-  LocalClickWait(state, 0, run.penX, run.penY);
+  t.cursorPenX = run.penX;
+  t.cursorPenY = run.penY;
+  ClickWait(state, ClickWaitCursor::Click);
   MakeLineFont(run);
   if (WaitInterrupted(state)) return Flow::Stop;
   return Flow::Continue;
@@ -67,7 +69,9 @@ Flow RunPageEndControl(LineRun& run) {
     return Flow::Stop;
   }
   state.control.interruptedWaitKind = 1;
-  LocalClickWait(state, 1, run.penX, run.penY);
+  t.cursorPenX = run.penX;
+  t.cursorPenY = run.penY;
+  ClickWait(state, ClickWaitCursor::Page);
   MakeLineFont(run);
   if (WaitInterrupted(state)) return Flow::Stop;
   CommitPageToBacklog(state);

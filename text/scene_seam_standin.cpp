@@ -1,6 +1,7 @@
 // Stand-ins for the scene composition until it is in place: the display is
 // the window picture itself, composition paints the area black and the
 // text window over it, transitions are immediate, pictures do not load.
+#include "graphics/image_loader.h"
 #include "shell/platform/platform.h"
 #include "text/scene_seam.h"
 #include "text/text_window_ops.h"
@@ -62,9 +63,8 @@ void DrawPictureCell(EngineState& /*state*/, const PixelView& target, const Surf
   }
 }
 
-void LoadPicture(EngineState& /*state*/, const std::string& tag, Surface& picture) {
-  picture = Surface{};
-  picture.tag = tag;
+void LoadPicture(EngineState& state, const std::string& tag, Surface& picture) {
+  LoadImage(state, picture, tag);
 }
 
 void SetWindowChipVisible(EngineState& /*state*/, int32_t /*sprite*/, bool /*visible*/) {}

@@ -9,5 +9,6 @@ namespace tarv {
 
 std::span<const CommandBinding> TextWindowCommands();   // text_window_commands.cpp
 std::span<const CommandBinding> TextDisplayCommands();  // text_display_commands.cpp
+std::span<const CommandBinding> WaitCommands();         // text_commands.cpp
 
 }  // namespace tarv

@@ -57,8 +57,11 @@ void ResetTextForStory(EngineState& state) {
   t.window.displayed = 0;
   ClearBacklog(state);
   AllocateTextLayer(state);
+  bool blank_on_missing = state.graphics.startupBlankOnMissing;
+  state.graphics.startupBlankOnMissing = true;
   SetWaitCursor(state, 0, ":l/3,160,2;cursor0.bmp", 0, 0, true);
   SetWaitCursor(state, 1, ":l/3,160,2;cursor1.bmp", 0, 0, true);
+  state.graphics.startupBlankOnMissing = blank_on_missing;
 }
 
 }  // namespace tarv

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "graphics/text_sprite.h"
 #include "text/glyph_access.h"
 #include "text/glyph_blend.h"
 #include "text/line_run.h"
 
 namespace tarv {
 namespace {
-
-constexpr int32_t kMaxPictureSide = 16384;
 
 void Fill(const PixelView& target, const shell::Rect& area, int32_t rgb) {
   shell::Rect r = ClipToView(target, area);
@@ -37,20 +36,6 @@ void WriteOutlined(const PixelView& target, const GlyphBitmap& g, int32_t x, int
 }
 
 }  // namespace
-
-bool MakeBlankPicture(Surface& picture, int32_t width, int32_t height) {
-  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
-    return false;
-  }
-  picture.width = width;
-  picture.height = height;
-  picture.bitsPerPixel = 24;
-  picture.stride = StrideFor(width, 24);
-  picture.imageSize = static_cast<uint32_t>(picture.stride) * static_cast<uint32_t>(height);
-  picture.pixels.assign(picture.imageSize, 0);
-  picture.palette.clear();
-  return true;
-}
 
 void RenderTextToSurface(EngineState& state, const PixelView& target, const shell::Rect& area,
                          std::string_view text, int32_t colour, const SpriteTextStyle& style) {
@@ -137,8 +122,9 @@ bool BuildTextSpritePicture(EngineState& state, Surface& picture,
     cell_h += 2;
   }
   int64_t width = cell_w * 2 * static_cast<int64_t>(colours.size());
-  if (cell_w <= 0 || cell_h <= 0 || width > kMaxPictureSide) return false;
-  if (!MakeBlankPicture(picture, static_cast<int32_t>(width), static_cast<int32_t>(cell_h))) {
+  if (cell_w <= 0 || cell_h <= 0 || width > kMaxSurfaceDimension) return false;
+  if (CreateSurface(picture, static_cast<int32_t>(width), static_cast<int32_t>(cell_h)) !=
+      SurfaceResult::Ok) {
     return false;
   }
   PixelView view = ViewOf(picture);
@@ -150,6 +136,15 @@ bool BuildTextSpritePicture(EngineState& state, Surface& picture,
                         style);
   }
   return true;
+}
+
+void TextSpriteRenderer(EngineState& state, Surface& picture, const TextSpriteRequest& request) {
+  Surface made;
+  if (BuildTextSpritePicture(state, made, request.colours, request.text, request.explicitSize,
+                             request.glyphWidth, request.glyphHeight, request.advance,
+                             request.renderType)) {
+    picture = std::move(made);
+  }
 }
 
 void RenderTextBlock(EngineState& state, const PixelView& target, const shell::Rect& area,

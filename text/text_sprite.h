@@ -44,7 +44,4 @@ bool BuildTextSpritePicture(EngineState& state, Surface& picture,
 void RenderTextBlock(EngineState& state, const PixelView& target, const shell::Rect& area,
                      std::string_view text, int32_t colour, bool mask_only);
 
-// A 24-bit picture of the size, black; false for sizes out of range.
-bool MakeBlankPicture(Surface& picture, int32_t width, int32_t height);
-
 }  // namespace tarv

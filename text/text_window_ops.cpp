@@ -49,7 +49,7 @@ void DrawWindowBackground(EngineState& state, const PixelView& target, const she
   }
   if (w.background == 0xFFFFFF) return;
   RgbColour c = ColourFromRgb(w.background);
-  const auto& mul = TextMulTable();
+  const auto& mul = GetMulTable().at;
   const auto& mb = mul[c.blue];
   const auto& mg = mul[c.green];
   const auto& mr = mul[c.red];

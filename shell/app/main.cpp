@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
 
   options.eventsFile = Absolute(options.eventsFile);
   options.textLog = Absolute(options.textLog);
-  options.screenshotDir = Absolute(options.screenshotDir);
+  // Without --screenshot-dir, screenshots go to the folder tarv was started in.
+  options.screenshotDir = Absolute(options.screenshotDir.empty() ? "." : options.screenshotDir);
   if (!IsFolder(options.titleDir)) {
     std::fprintf(stderr, "tarv: no title folder %s\n", options.titleDir.c_str());
     return 2;

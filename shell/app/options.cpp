@@ -9,9 +9,10 @@ namespace tarv::app {
 const char* UsageText() {
   return "usage: tarv [OPTIONS] [TITLE_DIR]      TITLE_DIR defaults to the current folder\n"
          "  --headless                   headless backend (no window, virtual clock)\n"
-         "  --events FILE                input events, one a line\n"
+         "  --events FILE                input events, one a line (with either backend)\n"
          "  --text-log FILE              write each displayed text chunk, in UTF-8, one a line\n"
-         "  --screenshot-dir DIR         where screenshot events write (must exist)\n"
+         "  --screenshot-dir DIR         where screenshot events write (must exist;\n"
+         "                               default: the current folder)\n"
          "  --limit-ms N                 headless: end when the clock would pass N ms\n"
          "                               (default 600000), exit 3\n"
          "  --list-commands              print every catalogue command and whether it is built\n"

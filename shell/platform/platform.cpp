@@ -39,6 +39,49 @@ MessageBoxAnswer Platform::ShowMessageBoxUtf8(const std::string& title, const st
                                          : MessageBoxAnswer::Ok;
 }
 
+bool Platform::TakeMessage(Message& out) {
+  PumpInput();
+  if (!queue_.Pop(out)) return false;
+  switch (out.kind) {
+    case MessageKind::KeyDown:
+    case MessageKind::KeyUp:
+      if (out.key >= 0 && out.key < vk::kKeyCount) {
+        keys_held_[static_cast<size_t>(out.key)] = out.kind == MessageKind::KeyDown;
+      }
+      break;
+    case MessageKind::FocusChange:
+      has_focus_ = out.code != 0;
+      if (!has_focus_) keys_held_.fill(false);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool Platform::KeyPressed(int vk) const {
+  return has_focus_ && vk >= 0 && vk < vk::kKeyCount && keys_held_[static_cast<size_t>(vk)];
+}
+
+void Platform::StartTimer() {
+  timer_running_ = true;
+  last_tick_ = Now();
+}
+
+void Platform::PostTimerTickIfDue() {
+  if (!timer_running_) return;
+  uint32_t now = Now();
+  if (now - last_tick_ < 30) return;
+  last_tick_ = now;
+  if (queue_.Peek([](const Message& m) { return m.kind == MessageKind::Timer && m.code == 1; })) {
+    return;
+  }
+  Message tick;
+  tick.kind = MessageKind::Timer;
+  tick.code = 1;
+  queue_.Post(tick);
+}
+
 bool Platform::OpenTextLog(const std::string& path) {
   auto log = std::make_shared<TextLog>();
   log->file = std::fopen(path.c_str(), "wb");

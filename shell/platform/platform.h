@@ -6,6 +6,7 @@
 // platform converts them to UTF-8 where they leave the process.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,11 +50,16 @@ class Platform {
   virtual void Present(const Rect& /*area*/) { Present(); }
 
   // --- input ----------------------------------------------------------------
-  // Moves pending operating-system input into the queue; never blocks.
+  // Moves pending operating-system input (and due timer ticks) into the
+  // queue; never blocks.
   virtual void PumpInput() {}
   MessageQueue& Queue() { return queue_; }
+  // Pumps input, then takes the oldest message out of the queue; false when
+  // there is none. Key and focus messages taken here update KeyPressed, so
+  // the key state follows the messages the engine has seen.
+  bool TakeMessage(Message& out);
   // True while the key (a virtual-key number) is held and the window has focus.
-  virtual bool KeyPressed(int /*vk*/) const { return false; }
+  bool KeyPressed(int vk) const;
   virtual void PointerPosition(int32_t& x, int32_t& y) const {
     x = 0;
     y = 0;
@@ -61,10 +67,16 @@ class Platform {
   virtual void MovePointer(int32_t /*x*/, int32_t /*y*/) {}
   virtual void ShowCursor(bool /*shown*/) {}
   // Starts the 30 ms housekeeping timer (timer number 1); its ticks arrive as
-  // Timer messages.
-  virtual void StartTimer() {}
-  // The engine calls this when it enters a wait that only input can end.
+  // Timer messages, at most one waiting in the queue at a time.
+  void StartTimer();
+  void StopTimer() { timer_running_ = false; }
+  // The engine calls EnteringInputWait when it enters a wait that only input
+  // can end (after the wait discarded stale input) and LeavingInputWait when
+  // that wait ends or can end by itself again; InputWaitScope pairs them.
+  // The headless backend plays `idle` events and ends a run whose input is
+  // used up from here.
   virtual void EnteringInputWait(InputWait /*kind*/) {}
+  virtual void LeavingInputWait() {}
 
   // --- clock ----------------------------------------------------------------
   // Milliseconds since an arbitrary origin, wrapping at 2^32 (timeGetTime).
@@ -88,12 +100,44 @@ class Platform {
                                               MessageBoxKind kind, MessageBoxIcon icon);
   virtual void SetClipboardUtf8(const std::string& /*text*/) {}
 
+  // Posts a Timer message when the timer runs, 30 ms have passed since the
+  // last tick and no tick is waiting; backends call it from PumpInput.
+  void PostTimerTickIfDue();
+
   PixelBuffer window_picture_;
   MessageQueue queue_;
 
  private:
   struct TextLog;
   std::shared_ptr<TextLog> text_log_;
+  std::array<bool, vk::kKeyCount> keys_held_{};
+  bool has_focus_ = true;
+  bool timer_running_ = false;
+  uint32_t last_tick_ = 0;
+};
+
+// Announces an input-only wait for as long as it is active.
+class InputWaitScope {
+ public:
+  InputWaitScope(Platform& platform, InputWait kind) : platform_(platform), kind_(kind) {}
+  ~InputWaitScope() { Set(false); }
+  InputWaitScope(const InputWaitScope&) = delete;
+  InputWaitScope& operator=(const InputWaitScope&) = delete;
+  // Announces (true) or withdraws (false) the wait; repeated calls are no-ops.
+  void Set(bool input_only) {
+    if (input_only == active_) return;
+    active_ = input_only;
+    if (active_) {
+      platform_.EnteringInputWait(kind_);
+    } else {
+      platform_.LeavingInputWait();
+    }
+  }
+
+ private:
+  Platform& platform_;
+  InputWait kind_;
+  bool active_ = false;
 };
 
 }  // namespace tarv::shell

@@ -6,39 +6,89 @@
 namespace tarv {
 namespace {
 
-bool HandleOne(EngineState& state) {
-  shell::Platform& p = *state.platform;
-  p.PumpInput();
-  shell::Message m;
-  if (!p.Queue().Pop(m)) return false;
-  HandleWindowMessage(state, m);
-  return true;
-}
+namespace menu = shell::menu;
 
 void StopAutoAndSkip(EngineState& state) {
   state.text.autoMode = 0;
   state.text.skipMode = 0;
 }
 
-}  // namespace
-
-bool PumpOneWithPause(EngineState& state) {
-  state.platform->Sleep(2);
-  return HandleOne(state);
+bool HandleOne(EngineState& state, shell::Message* taken) {
+  shell::Message m;
+  if (!state.platform->TakeMessage(m)) return false;
+  HandleWindowMessage(state, m);
+  if (taken) *taken = m;
+  return true;
 }
 
-bool PumpOneSleepWhenIdle(EngineState& state) {
-  if (HandleOne(state)) return true;
+void PostMenuCommand(EngineState& state, int32_t command) {
+  shell::Message m;
+  m.kind = shell::MessageKind::MenuCommand;
+  m.code = command;
+  state.platform->Queue().Post(m);
+}
+
+void HandleCharacter(EngineState& state, const shell::Message& m) {
+  WindowState& w = state.window;
+  state.text.skipMode = 0;
+  w.lastX = m.code;
+  switch (m.code) {
+    case 'n':
+      PostMenuCommand(state, menu::kSkip);
+      break;
+    case ' ':
+      w.leftClick = 1;
+      break;
+    case '\r':
+      // Seam: `getenter` (button waits) takes Enter for itself while it reads it.
+      w.leftClick = 1;
+      break;
+    case 'd':
+      // Seam: "d" opens the debug window when the script came from text files.
+      break;
+    default:
+      break;
+  }
+}
+
+void HandleButtonUp(EngineState& state, const shell::Message& m) {
+  WindowState& w = state.window;
+  if (m.button == shell::MouseButton::Middle) return;
+  if (state.text.autoMode || state.text.skipMode) {
+    StopAutoAndSkip(state);
+    return;
+  }
+  if (m.button == shell::MouseButton::Left) {
+    w.leftClick = 1;
+    // Seams: a voice playing on the wave channel stops here, and the
+    // variable armed by `lr_trap_value` receives 1.
+  } else {
+    w.rightClick = 1;
+    // Seam: the variable armed by `lr_trap_value` receives -1.
+  }
+  w.lastX = m.x;
+  w.lastY = m.y;
+}
+
+}  // namespace
+
+bool PumpOneWithPause(EngineState& state, shell::Message* taken) {
+  state.platform->Sleep(2);
+  return HandleOne(state, taken);
+}
+
+bool PumpOneSleepWhenIdle(EngineState& state, shell::Message* taken) {
+  if (HandleOne(state, taken)) return true;
   state.platform->Sleep(5);
   return false;
 }
 
-bool PumpOneNoSleep(EngineState& state) {
-  return HandleOne(state);
+bool PumpOneNoSleep(EngineState& state, shell::Message* taken) {
+  return HandleOne(state, taken);
 }
 
 void PumpAllPending(EngineState& state) {
-  while (HandleOne(state)) {
+  while (HandleOne(state, nullptr)) {
   }
 }
 
@@ -62,13 +112,14 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
   WindowState& w = state.window;
   using shell::MessageKind;
   w.lastMessage = static_cast<int32_t>(m.kind);
+  // Seam: every message but the timer shows the custom cursor (`mousecursor`)
+  // when the pointer is inside the window.
   switch (m.kind) {
     case MessageKind::Char:
-      state.text.skipMode = 0;
-      w.lastX = m.code;
-      if (m.code == ' ' || m.code == '\r') w.leftClick = 1;
+      HandleCharacter(state, m);
       break;
     case MessageKind::PointerMove:
+      // Seam: in full screen the in-window menu bar shows near the top edge.
       w.lastX = m.x;
       w.lastY = m.y;
       break;
@@ -77,18 +128,7 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
       w.clickY = m.y;
       break;
     case MessageKind::ButtonUp:
-      if (m.button == shell::MouseButton::Middle) break;
-      if (state.text.autoMode || state.text.skipMode) {
-        StopAutoAndSkip(state);
-        break;
-      }
-      if (m.button == shell::MouseButton::Left) {
-        w.leftClick = 1;
-      } else {
-        w.rightClick = 1;
-      }
-      w.lastX = m.x;
-      w.lastY = m.y;
+      HandleButtonUp(state, m);
       break;
     case MessageKind::Wheel:
       w.lastX = m.delta;
@@ -97,21 +137,57 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
       RequestClose(state);
       break;
     case MessageKind::MenuCommand:
-      if (m.code == 40001) RequestClose(state);
-      if (m.code == 40006) state.text.skipMode = 1;
-      if (m.code == 40019) state.text.autoMode = 1;
-      if (m.code == 40028) {
-        shell::MessageBoxAnswer answer = state.platform->ShowMessageBox(
-            shell::Sjis("リセット確認"), shell::Sjis("リセットしますか？"),
-            shell::MessageBoxKind::YesNo, shell::MessageBoxIcon::Question);
-        if (answer == shell::MessageBoxAnswer::Yes) state.script.resetRequested = 1;
-      }
+      HandleMenuCommand(state, m.code);
       break;
-    case MessageKind::Notify:
     case MessageKind::Timer:
+      // Seam: sound housekeeping (looping music, finished effect channels)
+      // and movie polling run on each tick.
+      break;
     case MessageKind::KeyDown:
     case MessageKind::KeyUp:
+      // The key state itself is kept by the platform (KeyPressed). Seams: F10
+      // is swallowed while `getfunction` reads function keys; Alt shows the
+      // in-window menu bar in full screen.
+      break;
+    case MessageKind::Notify:
     case MessageKind::FocusChange:
+      break;
+  }
+}
+
+void HandleMenuCommand(EngineState& state, int32_t command) {
+  shell::Platform& p = *state.platform;
+  switch (command) {
+    case menu::kEnd:
+      RequestClose(state);
+      break;
+    case menu::kFullscreen:
+      p.SetFullscreen(true);
+      break;
+    case menu::kWindowed:
+      p.SetFullscreen(false);
+      break;
+    case menu::kToggleFullscreen:
+      PostMenuCommand(state, p.IsFullscreen() ? menu::kWindowed : menu::kFullscreen);
+      break;
+    case menu::kSkip:
+      // Seam: with "skip read text only" on and read flags loaded, an unread
+      // statement refuses skip mode.
+      state.text.skipMode = 1;
+      break;
+    case menu::kAutoMode:
+      state.text.autoMode = 1;
+      break;
+    case menu::kReset: {
+      shell::MessageBoxAnswer answer =
+          p.ShowMessageBox(shell::Sjis("リセット確認"), shell::Sjis("リセットしますか？"),
+                           shell::MessageBoxKind::YesNo, shell::MessageBoxIcon::Question);
+      if (answer == shell::MessageBoxAnswer::Yes) state.script.resetRequested = 1;
+      break;
+    }
+    default:
+      // Seam: the other window-menu entries (fonts, text speed, display
+      // form, volume, CD audio, dialogs) arrive with the window menu.
       break;
   }
 }

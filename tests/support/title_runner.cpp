@@ -62,9 +62,10 @@ RunResult TestTitle::Run(const std::vector<std::string>& extra_args) const {
   RunResult result;
   std::string out_path = folder_ + "/.stdout", err_path = folder_ + "/.stderr",
               log_path = folder_ + "/.textlog";
-  std::vector<std::string> args = {TarvProgram(), "--headless", "--text-log", log_path};
+  std::vector<std::string> args = {TarvProgram(), "--text-log", log_path};
+  if (headless_) args.push_back("--headless");
   args.insert(args.end(), extra_args.begin(), extra_args.end());
-  args.push_back(folder_);
+  args.push_back(title_argument_.empty() ? folder_ : title_argument_);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -32,8 +32,13 @@ class TestTitle {
 
   // Environment entries ("NAME=value") added for the runs.
   void SetEnvironment(const std::string& entry) { environment_.push_back(entry); }
+  // Runs with the window backend instead of --headless.
+  void UseWindowBackend() { headless_ = false; }
+  // The title folder named on the command line (default: this title's folder).
+  void SetTitleArgument(const std::string& path) { title_argument_ = path; }
 
-  // Runs tarv --headless on the folder with the extra arguments.
+  // Runs tarv --headless (or with the window backend) on the folder with the
+  // extra arguments.
   RunResult Run(const std::vector<std::string>& extra_args = {}) const;
   // Runs with an event file whose text is given.
   RunResult RunWithEvents(const std::string& events,
@@ -42,6 +47,8 @@ class TestTitle {
  private:
   std::string folder_;
   std::vector<std::string> environment_;
+  bool headless_ = true;
+  std::string title_argument_;
 };
 
 // The path of the tarv program under test.

@@ -78,7 +78,7 @@ TEST_F(TextPictures, PlainStyleWritesOnlyFullColour) {
 TEST_F(TextPictures, TextBlockWrapsAtTheWindowColumns) {
   run.state.text.lineWidthChars = 3;
   Surface picture;
-  ASSERT_TRUE(MakeBlankPicture(picture, 100, 100));
+  ASSERT_EQ(CreateSurface(picture, 100, 100), SurfaceResult::Ok);
   RenderTextBlock(run.state, ViewOf(picture), {0, 0, 100, 100}, shell::Sjis("あいうえ"),
                   0xFFFFFF, true);
   auto ink = [&](int32_t x0, int32_t y0) {

@@ -1,0 +1,24 @@
+// Writing surfaces as BMP files (screenshots, image utilities, save slots).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/surface.h"
+
+namespace tarv {
+
+// The BMP file of a surface: file header, 40-byte info header, for 8-bit
+// pictures the colour table (colours used, or 256 entries when 0), then the
+// rows bottom-up. Empty for an empty surface.
+std::vector<uint8_t> EncodeBmp(const Surface& surface);
+
+enum class SaveBmpResult { Ok, EmptySurface, CannotWrite };
+
+// Writes EncodeBmp's bytes to `path` through a temporary file beside it that
+// is renamed over the target, so a failed or interrupted write leaves any
+// earlier file whole.
+[[nodiscard]] SaveBmpResult SaveBmp(const Surface& surface, const std::string& path);
+
+}  // namespace tarv

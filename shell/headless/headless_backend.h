@@ -1,0 +1,47 @@
+// The headless backend's class, shared by its files: the virtual clock
+// (clock.cpp) and the rest (headless_platform.cpp).
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "shell/headless/events.h"
+#include "shell/headless/headless_platform.h"
+#include "shell/headless/watchdog.h"
+
+namespace tarv::shell {
+
+class HeadlessPlatform final : public Platform, private EventSink {
+ public:
+  HeadlessPlatform(const HeadlessOptions& options, std::optional<EventPlayer> player);
+
+  // The virtual clock: 0 at start, moved only by Sleep.
+  uint32_t Now() override { return static_cast<uint32_t>(clock_.load()); }
+  void Sleep(uint32_t milliseconds) override;
+
+  void PumpInput() override;
+  void PointerPosition(int32_t& x, int32_t& y) const override;
+  void MovePointer(int32_t x, int32_t y) override;
+  void EnteringInputWait(InputWait kind) override;
+  void LeavingInputWait() override;
+
+ private:
+  // EventSink
+  void QueueInput(const Message& message) override;
+  void TakeScreenshot(const std::string& name) override;
+  void QueueQuit() override;
+  bool InputPending() const override { return !OnlyTimerTicksQueued(queue_); }
+
+  // Ends the run (status 0) when the engine waits for input and every
+  // scripted event has been played and taken.
+  void EndRunIfInputUsedUp();
+
+  HeadlessOptions options_;
+  std::optional<EventPlayer> player_;  // none: no event file
+  std::atomic<uint64_t> clock_{0};
+  int32_t pointer_x_ = 0, pointer_y_ = 0;
+  StallWatchdog watchdog_;
+};
+
+}  // namespace tarv::shell

@@ -1,0 +1,95 @@
+// The SDL backend's class, shared by its files: window and presentation
+// (window.cpp), input (events.cpp), clock (clock.cpp), message boxes
+// (message_box.cpp) and the rest (sdl_platform.cpp).
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+
+#include "shell/headless/events.h"
+#include "shell/platform/platform.h"
+
+namespace tarv::shell {
+
+class SdlPlatform final : public Platform, private EventSink {
+ public:
+  SdlPlatform(bool fullscreen, std::string screenshot_dir, std::optional<EventPlayer> player);
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // Creates the hidden window, its renderer and texture; false with the
+  // reason in `error`.
+  [[nodiscard]] bool Open(std::string& error);
+
+  // window.cpp
+  void SetScreenSize(int32_t width, int32_t height) override;
+  void ShowWindow() override;
+  void SetCaption(std::string_view sjis) override;
+  void SetFullscreen(bool on) override;
+  bool IsFullscreen() const override { return fullscreen_; }
+  void Minimize() override;
+  bool HasWindow() const override { return true; }
+  void Present() override;
+  void Present(const Rect& area) override;
+  void PointerPosition(int32_t& x, int32_t& y) const override;
+  void MovePointer(int32_t x, int32_t y) override;
+  void ShowCursor(bool shown) override;
+
+  // events.cpp
+  void PumpInput() override;
+  void EnteringInputWait(InputWait kind) override;
+  void LeavingInputWait() override;
+
+  // clock.cpp
+  uint32_t Now() override { return static_cast<uint32_t>(Elapsed()); }
+  void Sleep(uint32_t milliseconds) override;
+
+ protected:
+  // message_box.cpp
+  MessageBoxAnswer ShowMessageBoxUtf8(const std::string& title, const std::string& text,
+                                      MessageBoxKind kind, MessageBoxIcon icon) override;
+  void SetClipboardUtf8(const std::string& text) override;
+
+ private:
+  // EventSink (sdl_platform.cpp): scripted events go where real input goes.
+  void QueueInput(const Message& message) override;
+  void TakeScreenshot(const std::string& name) override;
+  void QueueQuit() override;
+  bool InputPending() const override { return !OnlyTimerTicksQueued(queue_); }
+
+  // Milliseconds since the backend started.
+  uint64_t Elapsed() const { return SDL_GetTicks64() - origin_; }
+  void EndRunIfInputUsedUp();
+
+  void TranslateEvent(const SDL_Event& event);
+  void TranslateWindowEvent(const SDL_WindowEvent& event);
+  void TranslateKey(const SDL_KeyboardEvent& event);
+  void Post(const Message& message) { queue_.Post(message); }
+
+  [[nodiscard]] bool CreateTexture(std::string& error);
+  void Upload(const Rect& area);
+  void Render();
+  // Re-reads the drawable size and places the picture in it, aspect kept.
+  void UpdateLayout();
+  // A position in window coordinates as screen pixels of the picture.
+  void WindowToScreen(int32_t wx, int32_t wy, int32_t& x, int32_t& y) const;
+  // Seam: the in-window menu bar and dialogs are drawn over the picture here.
+  void DrawInWindowOverlays() {}
+
+  bool fullscreen_;
+  std::string screenshot_dir_;
+  std::optional<EventPlayer> player_;  // none: no event file
+  uint64_t origin_ = 0;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Rect dest_{0, 0, 640, 480};  // where the picture lies in the drawable
+  int32_t pointer_x_ = 0, pointer_y_ = 0;
+  bool shown_ = false;
+  int cleanup_id_ = 0;
+};
+
+}  // namespace tarv::shell

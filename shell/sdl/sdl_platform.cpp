@@ -1,0 +1,142 @@
+#include "shell/sdl/sdl_platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "shell/headless/screenshot.h"
+#include "shell/platform/process_exit.h"
+#include "shell/sdl/sdl_backend.h"
+
+namespace tarv::shell {
+
+SdlPlatform::SdlPlatform(bool fullscreen, std::string screenshot_dir,
+                         std::optional<EventPlayer> player)
+    : fullscreen_(fullscreen),
+      screenshot_dir_(std::move(screenshot_dir)),
+      player_(std::move(player)),
+      origin_(SDL_GetTicks64()) {}
+
+SdlPlatform::~SdlPlatform() {
+  if (cleanup_id_) UnregisterExitCleanup(cleanup_id_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool SdlPlatform::Open(std::string& error) {
+  Platform::SetScreenSize(640, 480);
+  window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error = SDL_GetError();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = SDL_GetError();
+    return false;
+  }
+  if (!CreateTexture(error)) return false;
+  UpdateLayout();
+  SDL_StartTextInput();
+  // The process ends through ExitProcess, which skips destructors: let go
+  // of the display there.
+  cleanup_id_ = RegisterExitCleanup([] { SDL_Quit(); });
+  return true;
+}
+
+void SdlPlatform::EnteringInputWait(InputWait /*kind*/) {
+  if (!player_) return;
+  player_->EnteringInputWait(Elapsed(), *this);
+  EndRunIfInputUsedUp();
+}
+
+void SdlPlatform::LeavingInputWait() {
+  if (player_) player_->LeavingInputWait();
+}
+
+void SdlPlatform::EndRunIfInputUsedUp() {
+  // A scripted run ends like a headless one once its events are used up.
+  if (player_ && player_->InInputWait() && player_->Finished() && OnlyTimerTicksQueued(queue_)) {
+    ExitProcess(0);
+  }
+}
+
+void SdlPlatform::QueueInput(const Message& message) {
+  if (message.kind == MessageKind::PointerMove) {
+    pointer_x_ = message.x;
+    pointer_y_ = message.y;
+  }
+  Post(message);
+}
+
+void SdlPlatform::TakeScreenshot(const std::string& name) {
+  WriteScreenshot(window_picture_, screenshot_dir_, name);
+}
+
+void SdlPlatform::QueueQuit() {
+  // A scripted run answers message boxes itself (message_box.cpp), so the
+  // close confirmation is answered with yes.
+  Message close;
+  close.kind = MessageKind::Close;
+  Post(close);
+}
+
+namespace {
+
+constexpr const char* kNoDisplay =
+    "tarv: no display to open a window on (%s).\n"
+    "Run with --headless to play without a window.\n";
+
+// SDL falls back to its invisible drivers when there is no display; they
+// show nothing, so they count only when asked for by SDL_VIDEODRIVER.
+bool DisplayShowsWindows() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  return !invisible || (requested && *requested);
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateSdlPlatform(const app::Options& options) {
+  std::optional<EventPlayer> player;
+  if (!options.eventsFile.empty()) {
+    std::vector<ScriptedEvent> events;
+    std::string error;
+    if (!LoadEventFile(options.eventsFile, events, error)) {
+      std::fprintf(stderr, "tarv: %s\n", error.c_str());
+      return nullptr;
+    }
+    player.emplace(std::move(events));
+  }
+  // Ctrl+C in the terminal stops the program as usual.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, kNoDisplay, SDL_GetError());
+    return nullptr;
+  }
+  if (!DisplayShowsWindows()) {
+    SDL_Quit();
+    std::fprintf(stderr, kNoDisplay, "no X11 or Wayland display");
+    return nullptr;
+  }
+  auto platform =
+      std::make_unique<SdlPlatform>(options.fullscreen, options.screenshotDir, std::move(player));
+  std::string error;
+  if (!platform->Open(error)) {
+    std::fprintf(stderr,
+                 "tarv: cannot open a window (%s).\n"
+                 "Run with --headless to play without a window.\n",
+                 error.c_str());
+    return nullptr;
+  }
+  return platform;
+}
+
+}  // namespace tarv::shell

@@ -1,0 +1,155 @@
+// The window and its picture: the window picture is uploaded to a texture
+// and drawn scaled into the window, aspect kept and centred.
+#include <algorithm>
+
+#include "shell/platform/encoding.h"
+#include "shell/sdl/sdl_backend.h"
+
+namespace tarv::shell {
+
+bool SdlPlatform::CreateTexture(std::string& error) {
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               window_picture_.width, window_picture_.height);
+  if (!texture_) {
+    error = SDL_GetError();
+    return false;
+  }
+  Upload(Rect{0, 0, window_picture_.width, window_picture_.height});
+  return true;
+}
+
+void SdlPlatform::SetScreenSize(int32_t width, int32_t height) {
+  Platform::SetScreenSize(width, height);
+  std::string error;
+  if (!CreateTexture(error)) {
+    SDL_LogError(SDL_LOG_CATEGORY_RENDER, "tarv: no texture for the screen: %s", error.c_str());
+  }
+  if (!fullscreen_) {
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  UpdateLayout();
+  Render();
+}
+
+void SdlPlatform::ShowWindow() {
+  if (fullscreen_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  shown_ = true;
+  UpdateLayout();
+  Render();
+}
+
+void SdlPlatform::SetCaption(std::string_view sjis) {
+  SDL_SetWindowTitle(window_, Cp932ToUtf8(sjis).c_str());
+}
+
+void SdlPlatform::SetFullscreen(bool on) {
+  if (on == fullscreen_) return;
+  fullscreen_ = on;
+  if (shown_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!on) {
+    SDL_SetWindowSize(window_, window_picture_.width, window_picture_.height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  UpdateLayout();
+  Render();
+}
+
+void SdlPlatform::Minimize() {
+  SDL_MinimizeWindow(window_);
+}
+
+void SdlPlatform::Present() {
+  Upload(Rect{0, 0, window_picture_.width, window_picture_.height});
+  Render();
+}
+
+void SdlPlatform::Present(const Rect& area) {
+  Upload(area);
+  Render();
+}
+
+void SdlPlatform::Upload(const Rect& area) {
+  const PixelBuffer& picture = window_picture_;
+  Rect r{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, picture.width),
+         std::min(area.bottom, picture.height)};
+  if (!texture_ || r.Empty()) return;
+  SDL_Rect target{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, &target, &pixels, &pitch) != 0) return;
+  for (int32_t y = r.top; y < r.bottom; ++y) {
+    const uint8_t* from = picture.RowFromTop(y) + static_cast<size_t>(r.left) * 3;
+    auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                           static_cast<size_t>(y - r.top) * pitch);
+    for (int32_t x = 0; x < target.w; ++x, from += 3) {
+      to[x] = 0xFF000000u | (uint32_t{from[2]} << 16) | (uint32_t{from[1]} << 8) | from[0];
+    }
+  }
+  SDL_UnlockTexture(texture_);
+}
+
+void SdlPlatform::Render() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dest_);
+  DrawInWindowOverlays();
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlPlatform::UpdateLayout() {
+  int drawable_w = 0, drawable_h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &drawable_w, &drawable_h) != 0 || drawable_w <= 0 ||
+      drawable_h <= 0) {
+    return;
+  }
+  int32_t w = std::max(window_picture_.width, 1), h = std::max(window_picture_.height, 1);
+  // The largest picture of the script's aspect that fits, centred.
+  int64_t fit_w = drawable_w, fit_h = int64_t{drawable_w} * h / w;
+  if (fit_h > drawable_h) {
+    fit_h = drawable_h;
+    fit_w = int64_t{drawable_h} * w / h;
+  }
+  dest_ = SDL_Rect{static_cast<int>((drawable_w - fit_w) / 2),
+                   static_cast<int>((drawable_h - fit_h) / 2), static_cast<int>(fit_w),
+                   static_cast<int>(fit_h)};
+}
+
+void SdlPlatform::WindowToScreen(int32_t wx, int32_t wy, int32_t& x, int32_t& y) const {
+  int window_w = 1, window_h = 1, drawable_w = 1, drawable_h = 1;
+  SDL_GetWindowSize(window_, &window_w, &window_h);
+  SDL_GetRendererOutputSize(renderer_, &drawable_w, &drawable_h);
+  // Window coordinates are points; on a high-DPI screen the drawable has more pixels.
+  int64_t px = int64_t{wx} * drawable_w / std::max(window_w, 1);
+  int64_t py = int64_t{wy} * drawable_h / std::max(window_h, 1);
+  int64_t sx = (px - dest_.x) * window_picture_.width / std::max(dest_.w, 1);
+  int64_t sy = (py - dest_.y) * window_picture_.height / std::max(dest_.h, 1);
+  x = static_cast<int32_t>(std::clamp<int64_t>(sx, 0, std::max(window_picture_.width - 1, 0)));
+  y = static_cast<int32_t>(std::clamp<int64_t>(sy, 0, std::max(window_picture_.height - 1, 0)));
+}
+
+void SdlPlatform::PointerPosition(int32_t& x, int32_t& y) const {
+  x = pointer_x_;
+  y = pointer_y_;
+}
+
+void SdlPlatform::MovePointer(int32_t x, int32_t y) {
+  int window_w = 1, window_h = 1, drawable_w = 1, drawable_h = 1;
+  SDL_GetWindowSize(window_, &window_w, &window_h);
+  SDL_GetRendererOutputSize(renderer_, &drawable_w, &drawable_h);
+  int64_t px = dest_.x + int64_t{x} * dest_.w / std::max(window_picture_.width, 1);
+  int64_t py = dest_.y + int64_t{y} * dest_.h / std::max(window_picture_.height, 1);
+  SDL_WarpMouseInWindow(window_, static_cast<int>(px * window_w / std::max(drawable_w, 1)),
+                        static_cast<int>(py * window_h / std::max(drawable_h, 1)));
+  pointer_x_ = x;
+  pointer_y_ = y;
+}
+
+void SdlPlatform::ShowCursor(bool shown) {
+  SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace tarv::shell
