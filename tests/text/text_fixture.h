@@ -29,8 +29,16 @@ class TestPlatform final : public shell::Platform {
   uint32_t Now() override { return clock_; }
   void Sleep(uint32_t ms) override { clock_ += ms; }
   void EnteringInputWait(shell::InputWait kind) override;
-  void Present(const shell::Rect& area) override { presents.push_back(area); }
-  void Present() override { presents.push_back({0, 0, window_picture_.width, window_picture_.height}); }
+  void LeavingInputWait() override { click_due_ = 0; }
+  void PumpInput() override;
+  void Present(const shell::Rect& area) override {
+    presents.push_back(area);
+    if (onPresent) onPresent(window_picture_, area);
+  }
+  void Present() override { Present({0, 0, window_picture_.width, window_picture_.height}); }
+
+  // Called with the window picture at every presentation.
+  std::function<void(const shell::PixelBuffer&, const shell::Rect&)> onPresent;
 
   uint32_t clickDelay = 100;         // a click wait is answered this many ms after it starts
   std::vector<uint32_t> waitStarts;  // when each click wait began
@@ -38,7 +46,7 @@ class TestPlatform final : public shell::Platform {
 
  private:
   uint32_t clock_ = 0;
-  std::vector<uint32_t> pending_clicks_;
+  uint32_t click_due_ = 0;  // 0: none
 };
 
 class TextRun {
@@ -66,9 +74,12 @@ std::string FontHeader();
 
 inline void TestPlatform::EnteringInputWait(shell::InputWait /*kind*/) {
   waitStarts.push_back(clock_);
-  // The click arrives clickDelay ms later: advance the clock as the engine
-  // would while pumping, then queue the release.
-  clock_ += clickDelay;
+  click_due_ = clock_ + clickDelay;  // the player clicks clickDelay ms later
+}
+
+inline void TestPlatform::PumpInput() {
+  if (click_due_ == 0 || clock_ < click_due_) return;
+  click_due_ = 0;
   shell::Message up;
   up.kind = shell::MessageKind::ButtonUp;
   up.button = shell::MouseButton::Left;
