@@ -61,8 +61,12 @@ void DrawPage(benchmark::State& state, bool cached) {
       benchmark::Counter(kColumns * kLines, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_FullPageCached(benchmark::State& state) { DrawPage(state, true); }
-void BM_FullPageUncached(benchmark::State& state) { DrawPage(state, false); }
+void BM_FullPageCached(benchmark::State& state) {
+  DrawPage(state, true);
+}
+void BM_FullPageUncached(benchmark::State& state) {
+  DrawPage(state, false);
+}
 
 BENCHMARK(BM_FullPageCached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullPageUncached)->Unit(benchmark::kMillisecond);

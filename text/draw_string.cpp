@@ -29,10 +29,8 @@ void DrawOne(EngineState& state, SizedFont& font, uint8_t b0, uint8_t b1, int32_
       WritePlainGlyph(display, g, px, py, colour, clip);
     }
   } else {
-    const GlyphBitmap& g =
-        glyphs.Filtered(font, w.glyphWidth, w.glyphHeight, b0, b1, w.bold != 0);
-    BlendGlyph(display, &state.text.layer, g, px, py, colour, WindowShadow(w, w.shadow != 0),
-               clip);
+    const GlyphBitmap& g = glyphs.Filtered(font, w.glyphWidth, w.glyphHeight, b0, b1, w.bold != 0);
+    BlendGlyph(display, &state.text.layer, g, px, py, colour, WindowShadow(w, w.shadow != 0), clip);
   }
   PresentDisplay(state, box);
 }

@@ -41,8 +41,14 @@ shell::Rect GlyphBox(const TextWindow& w, int32_t x, int32_t y) {
     dy = w.shadowDistanceSet ? w.shadowDY : 0;
   }
   shell::Rect r{x, y, x + w.glyphWidth, y + w.glyphHeight};
-  if (dx > 0) r.right += dx; else r.left += dx;
-  if (dy > 0) r.bottom += dy; else r.top += dy;
+  if (dx > 0)
+    r.right += dx;
+  else
+    r.left += dx;
+  if (dy > 0)
+    r.bottom += dy;
+  else
+    r.top += dy;
   return r;
 }
 
@@ -58,8 +64,8 @@ void CharacterDelay(LineRun& run, uint32_t start) {
   EngineState& state = run.state;
   TextState& t = state.text;
   if (run.instant || run.restImmediate || t.pageSkip || t.skipMode) return;
-  int32_t d = t.window.speed == -1 ? t.defaultSpeeds[static_cast<size_t>(t.speedIndex)]
-                                   : t.window.speed;
+  int32_t d =
+      t.window.speed == -1 ? t.defaultSpeeds[static_cast<size_t>(t.speedIndex)] : t.window.speed;
   shell::Platform& p = *state.platform;
   while (static_cast<int64_t>(p.Now() - start) < d) {
     bool took = PumpOneSleepWhenIdle(state);
@@ -208,7 +214,15 @@ Flow RunControl(LineRun& run, unsigned char c) {
 
 bool IsControlByte(unsigned char c) {
   switch (c) {
-    case ' ': case '!': case '#': case '&': case '(': case '/': case ')': case '<': case '>':
+    case ' ':
+    case '!':
+    case '#':
+    case '&':
+    case '(':
+    case '/':
+    case ')':
+    case '<':
+    case '>':
     case '{':
       return true;
     default:

@@ -20,8 +20,8 @@ struct FontFace {
   FT_Face face = nullptr;
   void* shaper = nullptr;  // hb_font_t*, for the vertical alternates
   int32_t unitsPerEm = 0;
-  int32_t ascender = 0;   // font units, above the baseline
-  int32_t descender = 0;  // font units, below the baseline (positive)
+  int32_t ascender = 0;          // font units, above the baseline
+  int32_t descender = 0;         // font units, below the baseline (positive)
   int32_t fullWidthAdvance = 0;  // font units; the advance of a full-width character
   std::unordered_map<uint32_t, uint32_t> verticalGlyphs;  // code point -> glyph
 

@@ -104,8 +104,8 @@ void BlendGlyph(const PixelView& target, TextLayer* layer, const GlyphBitmap& gl
   }
 }
 
-void BlendRubyGlyph(const PixelView& target, TextLayer* layer, const GlyphBitmap& glyph,
-                    int32_t x, int32_t y, RgbColour colour, bool shadow, shell::Rect clip) {
+void BlendRubyGlyph(const PixelView& target, TextLayer* layer, const GlyphBitmap& glyph, int32_t x,
+                    int32_t y, RgbColour colour, bool shadow, shell::Rect clip) {
   if (target.Empty() || glyph.alpha.empty()) return;
   shell::Rect c = Clip(target, clip);
   const uint8_t cr = static_cast<uint8_t>(colour.red), cg = static_cast<uint8_t>(colour.green),

@@ -4,15 +4,17 @@
 
 #include <cstdint>
 
-#include "text/glyph_renderer.h"
 #include "graphics/mul_table.h"
+#include "text/glyph_renderer.h"
 #include "text/pixel_view.h"
 #include "text/text_window.h"
 
 namespace tarv {
 
 // a * b / 255 through the multiplication table.
-inline uint8_t Mul(uint32_t a, uint32_t b) { return GetMulTable().at[a][b]; }
+inline uint8_t Mul(uint32_t a, uint32_t b) {
+  return GetMulTable().at[a][b];
+}
 
 // How a glyph's shadow falls: none, one pixel to the right of every glyph
 // pixel, or a separate pass at an offset.
@@ -34,8 +36,8 @@ void BlendGlyph(const PixelView& target, TextLayer* layer, const GlyphBitmap& gl
 
 // The ruby variant: shadow on the right-hand neighbour, darkened to a
 // quarter wherever the coverage exceeds 64.
-void BlendRubyGlyph(const PixelView& target, TextLayer* layer, const GlyphBitmap& glyph,
-                    int32_t x, int32_t y, RgbColour colour, bool shadow, shell::Rect clip);
+void BlendRubyGlyph(const PixelView& target, TextLayer* layer, const GlyphBitmap& glyph, int32_t x,
+                    int32_t y, RgbColour colour, bool shadow, shell::Rect clip);
 
 // A plain mask written in one colour where it is set.
 void WritePlainGlyph(const PixelView& target, const GlyphBitmap& glyph, int32_t x, int32_t y,

@@ -184,8 +184,8 @@ const GlyphBitmap& GlyphRenderer::Filtered(SizedFont& font, int32_t cell_w, int3
   return font.cache.emplace(key, std::move(out)).first->second;
 }
 
-const GlyphBitmap& GlyphRenderer::Plain(SizedFont& font, int32_t cell_w, int32_t cell_h,
-                                        uint8_t b0, uint8_t b1) {
+const GlyphBitmap& GlyphRenderer::Plain(SizedFont& font, int32_t cell_w, int32_t cell_h, uint8_t b0,
+                                        uint8_t b1) {
   uint64_t key = CacheKey(cell_w, cell_h, 2, b0, b1);
   if (cache_enabled_) {
     auto it = font.cache.find(key);

@@ -20,11 +20,11 @@ namespace tarv {
 // A font as the drawing code asks for it, in the terms of the Windows font
 // call the engine's scripts were written against.
 struct FontRequest {
-  std::string face;      // Shift-JIS face name, without "@"
-  int32_t height = 0;    // cell height in pixels (internal leading included)
-  int32_t width = 0;     // average (half-width) character width; 0: natural
-  bool bold = false;     // weight 700
-  bool vertical = false; // the "@" face turned by -90 degrees: upright vertical alternates
+  std::string face;       // Shift-JIS face name, without "@"
+  int32_t height = 0;     // cell height in pixels (internal leading included)
+  int32_t width = 0;      // average (half-width) character width; 0: natural
+  bool bold = false;      // weight 700
+  bool vertical = false;  // the "@" face turned by -90 degrees: upright vertical alternates
 };
 
 // Coverage (0-255), rows from the top.
@@ -65,8 +65,7 @@ class GlyphRenderer {
                               uint8_t b1, bool double_strike);
   // Normal size: the character as a mask of 0 and 255 over cell_w x cell_h,
   // written at (0, 0) (vertical fonts at (cell_w, 0)).
-  const GlyphBitmap& Plain(SizedFont& font, int32_t cell_w, int32_t cell_h, uint8_t b0,
-                           uint8_t b1);
+  const GlyphBitmap& Plain(SizedFont& font, int32_t cell_w, int32_t cell_h, uint8_t b0, uint8_t b1);
 
   // For measuring: with the cache off every glyph is rasterised again.
   void SetCacheEnabled(bool on) { cache_enabled_ = on; }

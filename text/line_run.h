@@ -22,7 +22,7 @@ enum class Flow : uint8_t {
 struct LineRun {
   explicit LineRun(EngineState& s) : state(s) {}
   EngineState& state;
-  std::string text;  // the chunk, followed by zero bytes for safe look-ahead
+  std::string text;   // the chunk, followed by zero bytes for safe look-ahead
   size_t length = 0;  // bytes of the chunk
   size_t pos = 0;
   int32_t penX = 0, penY = 0;
@@ -46,7 +46,9 @@ struct LineRun {
   RgbColour colour;
   SizedFont* font = nullptr;
 
-  unsigned char At(size_t p) const { return p < text.size() ? static_cast<unsigned char>(text[p]) : 0; }
+  unsigned char At(size_t p) const {
+    return p < text.size() ? static_cast<unsigned char>(text[p]) : 0;
+  }
 };
 
 // Pen position of the cursor cell (Algorithm of the chunk start).

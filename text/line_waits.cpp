@@ -4,9 +4,9 @@
 #include "engine/labels.h"
 #include "text/backlog.h"
 #include "text/line_run.h"
-#include "text/waits.h"
 #include "text/text_display.h"
 #include "text/text_window_ops.h"
+#include "text/waits.h"
 
 namespace tarv {
 namespace {

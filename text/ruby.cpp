@@ -38,7 +38,9 @@ bool FindGroup(const LineRun& run, size_t open, size_t& slash, size_t& close) {
   return false;
 }
 
-void Log(LineRun& run, char c) { LogPageText(run.state, std::string_view(&c, 1)); }
+void Log(LineRun& run, char c) {
+  LogPageText(run.state, std::string_view(&c, 1));
+}
 
 }  // namespace
 
@@ -144,7 +146,8 @@ void DrawRuby(LineRun& run, const std::string& reading) {
   }
   shell::Rect drawn{x, y, x, y};
   for (int32_t k = 0; k < chars; ++k) {
-    uint8_t b0 = static_cast<uint8_t>(reading[2 * k]), b1 = static_cast<uint8_t>(reading[2 * k + 1]);
+    uint8_t b0 = static_cast<uint8_t>(reading[2 * k]),
+            b1 = static_cast<uint8_t>(reading[2 * k + 1]);
     const GlyphBitmap& g = glyphs.Filtered(*font, run.rubyWidth, run.rubyHeight, b0, b1, false);
     int32_t gx = w.vertical ? x : x + k * step + centre;
     int32_t gy = w.vertical ? y + k * step + centre : y;

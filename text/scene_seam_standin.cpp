@@ -8,9 +8,13 @@
 
 namespace tarv {
 
-PixelView DisplayPixels(EngineState& state) { return ViewOf(state.platform->WindowPicture()); }
+PixelView DisplayPixels(EngineState& state) {
+  return ViewOf(state.platform->WindowPicture());
+}
 
-void PresentDisplay(EngineState& state, const shell::Rect& area) { state.platform->Present(area); }
+void PresentDisplay(EngineState& state, const shell::Rect& area) {
+  state.platform->Present(area);
+}
 
 void ComposeIntoDisplay(EngineState& state, const shell::Rect& area) {
   PixelView view = DisplayPixels(state);

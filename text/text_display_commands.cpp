@@ -16,7 +16,9 @@
 namespace tarv {
 namespace {
 
-void CommandTextspeed(EngineState& state) { state.text.window.speed = EvaluateExpression(state); }
+void CommandTextspeed(EngineState& state) {
+  state.text.window.speed = EvaluateExpression(state);
+}
 
 void CommandTextspeeddefault(EngineState& state) {
   TextState& t = state.text;
@@ -143,7 +145,9 @@ void ReadRubyArguments(EngineState& state) {
   }
 }
 
-void CommandIndent(EngineState& state) { state.text.indent = EvaluateExpression(state); }
+void CommandIndent(EngineState& state) {
+  state.text.indent = EvaluateExpression(state);
+}
 
 void CommandLocate(EngineState& state) {
   int32_t x = EvaluateExpression(state);
@@ -215,7 +219,8 @@ std::span<const CommandBinding> TextDisplayCommands() {
       {"clickstr", CommandClickstr},
       {"clickvoice", CommandClickvoice},
       {"defaultspeed", CommandDefaultspeed},
-      {"effectblank", [](EngineState& state) { state.text.effectBlank = EvaluateExpression(state); }},
+      {"effectblank",
+       [](EngineState& state) { state.text.effectBlank = EvaluateExpression(state); }},
       {"english", [](EngineState& state) { state.script.english = 1; }},
       {"getcursorpos", CommandGetcursorpos},
       {"getnextline", CommandGetnextline},
@@ -232,13 +237,22 @@ std::span<const CommandBinding> TextDisplayCommands() {
       {"pagetag", [](EngineState& state) { state.script.pagetag = 1; }},
       {"puttext", CommandPuttext},
       {"rubyoff", [](EngineState& state) { state.text.rubyOn = state.text.rubyOn2 = 0; }},
-      {"rubyon", [](EngineState& state) { state.text.rubyOn = 1; ReadRubyArguments(state); }},
-      {"rubyon2", [](EngineState& state) { state.text.rubyOn2 = 1; ReadRubyArguments(state); }},
+      {"rubyon",
+       [](EngineState& state) {
+         state.text.rubyOn = 1;
+         ReadRubyArguments(state);
+       }},
+      {"rubyon2",
+       [](EngineState& state) {
+         state.text.rubyOn2 = 1;
+         ReadRubyArguments(state);
+       }},
       {"setcursor", [](EngineState& state) { SetCursorCommand(state, true); }},
       {"setkinsoku", CommandSetkinsoku},
       {"settextspeed", CommandSettextspeed},
       {"skipoff", CommandSkipoff},
-      {"textbtnstart", [](EngineState& state) { state.text.textButtonStart = EvaluateExpression(state); }},
+      {"textbtnstart",
+       [](EngineState& state) { state.text.textButtonStart = EvaluateExpression(state); }},
       {"textspeed", CommandTextspeed},
       {"textspeeddefault", CommandTextspeeddefault},
   };

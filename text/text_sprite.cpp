@@ -73,8 +73,8 @@ void RenderTextToSurface(EngineState& state, const PixelView& target, const shel
         WritePlainGlyph(target, g, x, area.top, c, area);
       }
     } else {
-      const GlyphBitmap& g = glyphs.Filtered(*font, style.glyphWidth, style.glyphHeight, b0, b1,
-                                             style.bold != 0);
+      const GlyphBitmap& g =
+          glyphs.Filtered(*font, style.glyphWidth, style.glyphHeight, b0, b1, style.bold != 0);
       BlendGlyph(target, nullptr, g, x, area.top, c, shadow, area);
     }
     x += style.advance;
@@ -132,8 +132,7 @@ bool BuildTextSpritePicture(EngineState& state, Surface& picture,
   for (size_t k = 0; k < colours.size(); ++k) {
     int32_t left = static_cast<int32_t>(k) * 2 * cw;
     RenderTextToSurface(state, view, shell::Rect{left, 0, left + cw, ch}, text, colours[k], style);
-    RenderTextToSurface(state, view, shell::Rect{left + cw, 0, left + 2 * cw, ch}, text, -1,
-                        style);
+    RenderTextToSurface(state, view, shell::Rect{left + cw, 0, left + 2 * cw, ch}, text, -1, style);
   }
   return true;
 }
@@ -208,8 +207,7 @@ void RenderTextBlock(EngineState& state, const PixelView& target, const shell::R
     int32_t x = vertical ? area.left + (t.lineWidthChars - line - 1) * w.advanceX
                          : area.left + column * w.advanceX;
     int32_t y = vertical ? area.top + column * w.advanceY : area.top + line * w.advanceY;
-    const GlyphBitmap& g =
-        glyphs.Filtered(*font, w.glyphWidth, w.glyphHeight, b0, b1, w.bold != 0);
+    const GlyphBitmap& g = glyphs.Filtered(*font, w.glyphWidth, w.glyphHeight, b0, b1, w.bold != 0);
     BlendGlyph(target, nullptr, g, x, y, c, shadow, area);
     ++column;
     int32_t m = KinsokuCount(t, ScanAhead(run, run.pos));

@@ -16,7 +16,7 @@ class GlyphRenderer;  // text/glyph_renderer.h
 
 struct TextState {
   TextWindow window;
-  TextWindow storyWindow;  // the window as the definition block left it
+  TextWindow storyWindow;         // the window as the definition block left it
   int32_t windowGeometrySet = 0;  // setwindow ran in the definition block
   TextLayer layer;
 
@@ -62,9 +62,9 @@ struct TextState {
   // Wait cursors and which one a wait shows (-1 none).
   std::array<WaitCursor, 2> cursors;
   int32_t shownCursor = -1;
-  int32_t chunkCharacters = 0;  // characters of the chunk being shown (auto mode's wait)
+  int32_t chunkCharacters = 0;             // characters of the chunk being shown (auto mode's wait)
   int32_t cursorPenX = 0, cursorPenY = 0;  // where a relative wait cursor is placed
-  int32_t lookbackOpen = 0;         // the lookback screen is showing
+  int32_t lookbackOpen = 0;                // the lookback screen is showing
 
   // Backlog: the current page and the committed ones.
   std::string currentPageTag;

@@ -189,7 +189,9 @@ void CommandErasetextwindow(EngineState& state) {
   w.keepForStandingPictures = n == 2 ? 1 : 0;
 }
 
-void CommandWindowback(EngineState& state) { state.text.window.windowBack = 1; }
+void CommandWindowback(EngineState& state) {
+  state.text.window.windowBack = 1;
+}
 
 void CommandWindowchip(EngineState& state) {
   std::vector<int32_t>& chips = state.text.window.windowChips;

@@ -9,7 +9,9 @@
 
 namespace tarv {
 
-shell::Rect WindowRect(const TextWindow& w) { return shell::Rect{w.x1, w.y1, w.x2 + 1, w.y2 + 1}; }
+shell::Rect WindowRect(const TextWindow& w) {
+  return shell::Rect{w.x1, w.y1, w.x2 + 1, w.y2 + 1};
+}
 
 void AllocateTextLayer(EngineState& state) {
   TextLayer& layer = state.text.layer;

@@ -8,8 +8,8 @@
 
 namespace tarv {
 
-void SetWaitCursor(EngineState& state, int32_t index, const std::string& tag, int32_t x,
-                   int32_t y, bool relative) {
+void SetWaitCursor(EngineState& state, int32_t index, const std::string& tag, int32_t x, int32_t y,
+                   bool relative) {
   WaitCursor& c = state.text.cursors[static_cast<size_t>(index)];
   c.tag = tag;
   LoadPicture(state, tag, c.picture);

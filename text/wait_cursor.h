@@ -30,7 +30,7 @@ class WaitCursorDisplay {
 };
 
 // Loads the cursor picture for `setcursor` / `abssetcursor` and at reset.
-void SetWaitCursor(EngineState& state, int32_t index, const std::string& tag, int32_t x,
-                   int32_t y, bool relative);
+void SetWaitCursor(EngineState& state, int32_t index, const std::string& tag, int32_t x, int32_t y,
+                   bool relative);
 
 }  // namespace tarv

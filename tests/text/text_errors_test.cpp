@@ -17,8 +17,8 @@ class TextErrors : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(TextErrors, EndTheRunWithTheMessage) {
   TestTitle title;
-  title.Script(std::string("*define\n") + GetParam().define + "game\n*start\n" +
-               GetParam().story + "\nend\n");
+  title.Script(std::string("*define\n") + GetParam().define + "game\n*start\n" + GetParam().story +
+               "\nend\n");
   RunResult r = title.Run();
   EXPECT_EQ(r.exitStatus, 1);
   EXPECT_NE(r.stderrText.find(GetParam().message), std::string::npos) << r.stderrText;
@@ -45,8 +45,7 @@ const ErrorCase kErrorCases[] = {
     {"SpfontWordThatIsNotClear", "", "spfont cat", "spfontの引数は、文字列もしくはclearです。"},
     {"SetcursorNumber", "", "setcursor 2,\"c.bmp\",0,0",
      "カーソルは０（通常）と１（クリック消去用）です。"},
-    {"SetwindowNegativeLines", "",
-     "setwindow 10,20,20,-1,24,24,2,4,0,0,0,#ffffff,0,0,639,479",
+    {"SetwindowNegativeLines", "", "setwindow 10,20,20,-1,24,24,2,4,0,0,0,#ffffff,0,0,639,479",
      "setwindowの縦横文字数指定が間違っています。"},
 };
 
@@ -55,8 +54,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextErrors, ::testing::ValuesIn(kErrorCases),
 
 TEST(TextErrorsEdge, GlyphJustInsideTheRightEdgeIsDrawn) {
   TestTitle title;
-  title.Script(std::string("*define\n") +
-               "setwindow 10,20,20,10,24,24,2,4,0,0,0,#ffffff,0,0,87,100\ngame\n*start\nあいう\nend\n");
+  title.Script(
+      std::string("*define\n") +
+      "setwindow 10,20,20,10,24,24,2,4,0,0,0,#ffffff,0,0,87,100\ngame\n*start\nあいう\nend\n");
   RunResult r = title.Run();
   EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
 }

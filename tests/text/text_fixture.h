@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
 #include "engine/engine_state.h"
 #include "shell/platform/platform.h"
-#include <cstdio>
 
 #include "engine/labels.h"
 #include "engine/run_control.h"

@@ -35,8 +35,8 @@ std::vector<std::string> InkMap(const TextRun& run, int32_t lines) {
 TEST(TextLayout, CellsOutsideTheGlyphsStayBlank) {
   TextRun run;
   run.Run(Story("", "あい\ndefinereset\n"));
-  EXPECT_EQ(InkMap(run, 2), (std::vector<std::string>{"##..................",
-                                                      "...................."}));
+  EXPECT_EQ(InkMap(run, 2),
+            (std::vector<std::string>{"##..................", "...................."}));
   // Nothing between the cells' glyph boxes and the next line.
   EXPECT_EQ(run.InkIn(0, 0, 640, 20), 0u);
   EXPECT_EQ(run.InkIn(0, 44, 640, 480), 0u);
@@ -77,25 +77,34 @@ TEST_P(LineBreaks, FollowKinsoku) {
 }
 
 const BreakCase kBreakCases[] = {
-    {"FullLineWraps", "あいうえおかきくけこさしすせそたちつてとな",
+    {"FullLineWraps",
+     "あいうえおかきくけこさしすせそたちつてとな",
      {"####################", "#...................", "...................."}},
-    {"OpeningBracketMovesDown", "あいうえおかきくけこさしすせそたちつて「と",
+    {"OpeningBracketMovesDown",
+     "あいうえおかきくけこさしすせそたちつて「と",
      {"###################.", "##..................", "...................."}},
-    {"FullStopPullsItsCharacterDown", "あいうえおかきくけこさしすせそたちつてと。",
+    {"FullStopPullsItsCharacterDown",
+     "あいうえおかきくけこさしすせそたちつてと。",
      {"###################.", "##..................", "...................."}},
     // 」 may not start a line, so て stays with it, and 「 may not end one.
-    {"BracketedWordMovesWhole", "あいうえおかきくけこさしすせそたちつ「て」",
+    {"BracketedWordMovesWhole",
+     "あいうえおかきくけこさしすせそたちつ「て」",
      {"##################..", "###.................", "...................."}},
-    {"FullStopFitsTheLastCell", "あいうえおかきくけこさしすせそたちつて。",
+    {"FullStopFitsTheLastCell",
+     "あいうえおかきくけこさしすせそたちつて。",
      {"####################", "....................", "...................."}},
-    {"EndOfChunkStartsANewLine", "あ\nい", {"#...................", "#...................",
-                                          "...................."}},
-    {"SlashContinuesTheLine", "あ/\nい", {"##..................", "....................",
-                                        "...................."}},
-    {"PageEndClearsThePage", "あいう\\え", {"#...................", "....................",
-                                          "...................."}},
-    {"TabsAndSpacesTakeNoCell", "あ\t い", {"##..................", "....................",
-                                          "...................."}},
+    {"EndOfChunkStartsANewLine",
+     "あ\nい",
+     {"#...................", "#...................", "...................."}},
+    {"SlashContinuesTheLine",
+     "あ/\nい",
+     {"##..................", "....................", "...................."}},
+    {"PageEndClearsThePage",
+     "あいう\\え",
+     {"#...................", "....................", "...................."}},
+    {"TabsAndSpacesTakeNoCell",
+     "あ\t い",
+     {"##..................", "....................", "...................."}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineBreaks, ::testing::ValuesIn(kBreakCases),
@@ -104,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineBreaks, ::testing::ValuesIn(kBreakCases),
 TEST(TextLayout, KinsokuCommandTurnsTheRuleOff) {
   TextRun run;
   run.Run(Story("", "kinsoku off\nあいうえおかきくけこさしすせそたちつてと。\ndefinereset\n"));
-  EXPECT_EQ(InkMap(run, 2), (std::vector<std::string>{"####################",
-                                                      "#..................."}));
+  EXPECT_EQ(InkMap(run, 2),
+            (std::vector<std::string>{"####################", "#..................."}));
 }
 
 TEST(TextLayout, PageEndCommitsThePage) {

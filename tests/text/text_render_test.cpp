@@ -9,7 +9,9 @@ namespace {
 
 TEST(TextRender, FirstGlyphLandsInTheFirstCell) {
   TextRun run;
-  run.Run(FontHeader() + "setwindow 10,20,20,10,24,24,2,4,0,0,0,#ffffff,0,0,639,479\ngame\n*start\n漢字\ndefinereset\n");
+  run.Run(FontHeader() +
+          "setwindow "
+          "10,20,20,10,24,24,2,4,0,0,0,#ffffff,0,0,639,479\ngame\n*start\n漢字\ndefinereset\n");
   run.SavePpm("/tmp/first.ppm");
   EXPECT_GT(run.InkIn(10, 20, 34, 44), 0u);
   EXPECT_GT(run.InkIn(36, 20, 60, 44), 0u);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "shell/platform/encoding.h"
+#include "tests/text/text_fixture.h"
 #include "text/draw_string.h"
 #include "text/text_sprite.h"
-#include "tests/text/text_fixture.h"
 
 namespace tarv::testing {
 namespace {
@@ -37,9 +37,9 @@ TEST_F(TextPictures, OneCellPerColourEachWithItsMask) {
   // Cell: 4 bytes * 26 / 2 = 52, no shadow, no bold; three colours.
   EXPECT_EQ(picture.width, 3 * 2 * 52);
   EXPECT_EQ(picture.height, 24);
-  EXPECT_GT(Ink(picture, 0, 52, false), 0u);      // red text
-  EXPECT_GT(Ink(picture, 52, 104, true), 0u);     // its mask
-  EXPECT_EQ(Ink(picture, 104, 156, false), 0u);   // green cell has no red
+  EXPECT_GT(Ink(picture, 0, 52, false), 0u);     // red text
+  EXPECT_GT(Ink(picture, 52, 104, true), 0u);    // its mask
+  EXPECT_EQ(Ink(picture, 104, 156, false), 0u);  // green cell has no red
   // Mask halves are white where there is no text.
   EXPECT_EQ(picture.Row(0)[3 * 52], 255);
 }
@@ -79,8 +79,8 @@ TEST_F(TextPictures, TextBlockWrapsAtTheWindowColumns) {
   run.state.text.lineWidthChars = 3;
   Surface picture;
   ASSERT_EQ(CreateSurface(picture, 100, 100), SurfaceResult::Ok);
-  RenderTextBlock(run.state, ViewOf(picture), {0, 0, 100, 100}, shell::Sjis("あいうえ"),
-                  0xFFFFFF, true);
+  RenderTextBlock(run.state, ViewOf(picture), {0, 0, 100, 100}, shell::Sjis("あいうえ"), 0xFFFFFF,
+                  true);
   auto ink = [&](int32_t x0, int32_t y0) {
     uint64_t sum = 0;
     for (int32_t y = y0; y < y0 + 24; ++y)
@@ -89,7 +89,7 @@ TEST_F(TextPictures, TextBlockWrapsAtTheWindowColumns) {
   };
   EXPECT_GT(ink(0, 0), 0u);
   EXPECT_GT(ink(52, 0), 0u);
-  EXPECT_GT(ink(0, 28), 0u);   // "え" on the second line
+  EXPECT_GT(ink(0, 28), 0u);  // "え" on the second line
   EXPECT_EQ(ink(26, 28), 0u);
 }
 
