@@ -250,6 +250,10 @@ std::span<const CommandBinding> TextWindowCommands() {
       {"textoff", CommandTextoff},
       {"texton", CommandTexton},
       {"textshow", [](EngineState& state) { SetTextHidden(state, 0); }},
+      {"englishdialog", [](EngineState& state) { state.text.englishDialog = 1; }},
+      {"noteraseman", [](EngineState& state) { state.text.keepStandingWhenSpritesHidden = 1; }},
+      {"underline",
+       [](EngineState& state) { state.text.standingBaseline = EvaluateExpression(state); }},
       {"windowback", CommandWindowback},
       {"windowchip", CommandWindowchip},
   };
