@@ -40,7 +40,7 @@ void SetWindow(EngineState& state, bool empty_backlog) {
     corners[0] = ReadNextNumber(state);
     corners[1] = ReadNextNumber(state);
   }
-  HideTextWindowForChange(state, true);
+  HideTextWindowNow(state);
   ClearTextPage(state);
   if (empty_backlog) ClearBacklog(state);
   t.windowGeometrySet = 1;
@@ -178,7 +178,7 @@ void CommandTateyoko(EngineState& state) {
 
 void CommandTextmode(EngineState& state) {
   int32_t n = EvaluateExpression(state);
-  if (state.text.window.displayed) HideTextWindowForChange(state);
+  if (state.text.window.displayed) HideTextWindowForChange(state, false);
   state.text.window.textMode = n;
 }
 
@@ -205,7 +205,7 @@ void SetChips(EngineState& state, bool visible) {
 
 void CommandTextoff(EngineState& state) {
   SetChips(state, false);
-  HideTextWindowForChange(state, true);
+  HideTextWindowNow(state);
 }
 
 void CommandTexton(EngineState& state) {

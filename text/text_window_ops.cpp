@@ -132,10 +132,16 @@ void DrawTextWindow(EngineState& state, const PixelView& target, const shell::Re
   DrawLayerText(state, target, r);
 }
 
-void HideTextWindowForChange(EngineState& state, bool force) {
+void HideTextWindowForChange(EngineState& state, bool standing_picture_change) {
+  const TextWindow& w = state.text.window;
+  if (w.eraseMode == 0) return;
+  if (standing_picture_change && w.keepForStandingPictures) return;
+  HideTextWindowNow(state);
+}
+
+void HideTextWindowNow(EngineState& state) {
   TextWindow& w = state.text.window;
   if (!w.displayed) return;
-  if (w.eraseMode == 0 && !force) return;
   w.requestedVisible = 0;
   w.displayed = 0;
   RefreshTextArea(state, w.x1, w.y1, w.x2, w.y2, true);

@@ -23,9 +23,11 @@ void ClearTextLayer(EngineState& state);
 void DrawTextWindow(EngineState& state, const PixelView& target, const shell::Rect& region);
 
 // Takes a shown window off the screen before a scene change (through the
-// window transition); nothing when eraseMode is 0, unless `force` (which
-// takes eraseMode as 1).
-void HideTextWindowForChange(EngineState& state, bool force = false);
+// window transition); nothing when eraseMode is 0, nor for the standing
+// picture commands when erasetextwindow was given 2.
+void HideTextWindowForChange(EngineState& state, bool standing_picture_change);
+// The same with eraseMode taken as 1 (setwindow, textoff).
+void HideTextWindowNow(EngineState& state);
 // Puts a hidden window on the screen through the window transition.
 void ShowTextWindowIfHidden(EngineState& state);
 // Copies the window rectangle from DisplaySurface to the main window.
