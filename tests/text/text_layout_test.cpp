@@ -232,5 +232,44 @@ TEST(TextLayout, AssignmentBlockSetsVariables) {
   EXPECT_EQ(InkMap(run, 1)[0], "##..................");
 }
 
+TEST(TextLayout, FontInMidPageAppliesFromTheNextPage) {
+  TextRun run;
+  std::string mincho = "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf";
+  run.Run(Story("", "あ/\nfont \"" + mincho + "\"\nい\ngetcursorpos %0,%1\ndefinereset\n"));
+  EXPECT_NE(run.state.text.window.faceName, mincho);
+  EXPECT_EQ(run.state.text.window.nextFaceName, mincho);
+  TextRun next;
+  next.Run(Story("", "あ/\nfont \"" + mincho + "\"\nい\\う\ndefinereset\n"));
+  EXPECT_EQ(next.state.text.window.faceName, mincho);
+}
+
+TEST(TextLayout, TextclearEmptiesTheWindowAndCommitsThePage) {
+  TextRun run;
+  run.Run(Story("", "あい/\ntextclear\nう\ndefinereset\n"));
+  EXPECT_EQ(InkMap(run, 1)[0], "#...................");
+  ASSERT_EQ(run.state.text.committedPages.size(), 1u);
+  EXPECT_EQ(run.state.text.committedPages[0], shell::Sjis("あい"));
+}
+
+TEST(TextLayout, EnglishModeDrawsBytePairs) {
+  TextRun run;
+  run.Run(Story("english\n", ">ab cd\ndefinereset\n"));
+  // "ab", " c", "d " (padded): three cells, the space drawn as part of a cell.
+  EXPECT_EQ(InkMap(run, 1)[0], "###.................");
+}
+
+TEST(TextLayout, LinepageEndsEveryLineWithAPage) {
+  TextRun run;
+  run.Run(Story("linepage\n", "あい\nう\ndefinereset\n"));
+  EXPECT_EQ(run.state.text.committedPages.size(), 2u);
+  EXPECT_EQ(run.platform.waitStarts.size(), 2u);
+}
+
+TEST(TextLayout, LocateMovesTheCursor) {
+  TextRun run;
+  run.Run(Story("", "locate 5,2\nあ\ndefinereset\n"));
+  EXPECT_EQ(InkMap(run, 3)[2], ".....#..............");
+}
+
 }  // namespace
 }  // namespace tarv::testing
