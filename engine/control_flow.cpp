@@ -1,20 +1,20 @@
+#include <vector>
+
 #include "engine/command_registry.h"
-#include "engine/labels.h"
+#include "engine/control_flow_families.h"
 
 namespace tarv {
-namespace {
-
-void CommandGoto(EngineState& state) {
-  std::string label;
-  ReadLabelName(state, label);
-  JumpToLabel(state, label);
-}
-
-}  // namespace
 
 std::span<const CommandBinding> ControlFlowCommands() {
-  static constexpr CommandBinding kCommands[] = {{"goto", CommandGoto}};
-  return kCommands;
+  static const std::vector<CommandBinding> all = [] {
+    std::vector<CommandBinding> bindings;
+    for (auto family : {JumpCommands, LoopCommands, ConditionCommands, SubroutineCommands,
+                        TextHookCommands, DevelopmentCommands}) {
+      for (const CommandBinding& b : family()) bindings.push_back(b);
+    }
+    return bindings;
+  }();
+  return all;
 }
 
 }  // namespace tarv

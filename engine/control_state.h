@@ -17,7 +17,8 @@ struct CallStack {
 struct ControlState {
   CallStack callStack;
   std::vector<std::string> userCommands;  // defsub names, lower case, in order
-  int32_t lastResult = 0;                 // what getret reads
+  int32_t lastResult = 0;                 // what getret reads into a number
+  std::string lastResultText;             // what getret reads into a string
 
   int32_t textgosubOn = 0;
   std::string textgosubLabel;

@@ -34,6 +34,10 @@ struct ValueState {
 
   std::vector<ArrayRecord> arrays;  // in order of declaration
 
+  // How deeply the number readers are nested (%%%0, [[1]], parentheses);
+  // bounded so that a forged line cannot exhaust the machine stack.
+  int32_t readerNesting = 0;
+
   uint32_t randomState = 0;  // linear congruential generator
 };
 

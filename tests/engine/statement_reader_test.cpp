@@ -59,5 +59,26 @@ TEST(StatementReaderDefinition, DefinitionLocalsAreClearedAtStart) {
   EXPECT_EQ(r.textLog, (std::vector<std::string>{"０。"}));
 }
 
+TEST(StatementReaderReset, ResetKeepsGlobalsAndClearsLocals) {
+  TestTitle title;
+  // %300 is global (boundary 200) and tells the second pass from the first.
+  title.Script(
+      "*define\ngame\n*start\n%300\n%5\nmov %5,9\nif %300 == 1 goto *second\nmov "
+      "%300,1\nreset\n*second\nend\n");
+  RunResult r = title.Run();
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(r.textLog, (std::vector<std::string>{"０", "０", "１", "０"}));
+}
+
+TEST(StatementReaderReset, DefineresetRunsTheDefinitionBlockAgain) {
+  // Each pass redefines the alias (no duplicate: the tables were emptied)
+  // and waits 505 ms before *start; the limit ends the run in the third.
+  TestTitle title;
+  title.Script("*define\nnumalias once,3\ngame\n*start\nmov %10,once\n開始%10\ndefinereset\n");
+  RunResult r = title.Run({"--limit-ms", "1200"});
+  EXPECT_EQ(r.exitStatus, 3) << r.stderrText;
+  EXPECT_EQ(r.textLog, (std::vector<std::string>{"開始３", "開始３"}));
+}
+
 }  // namespace
 }  // namespace tarv::testing
