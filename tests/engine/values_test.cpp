@@ -141,20 +141,20 @@ TEST(ValuesGlobalBoundary, ResetClearsOnlyTheLocalVariables) {
   TestTitle title;
   title.Script(
       ";value10\n*define\ngame\n*start\nif %11 == 1 goto *after\nmov %9,9\nmov "
-      "%10,10\nmov %11,1\nmov $9,\"a\"\nmov $10,\"b\"\nreset\n*after\n%9/%10/$9/$10。\nend\n");
+      "%10,10\nmov %11,1\nmov $9,\"a\"\nmov $10,\"b\"\nreset\n*after\n%9、%10、$9、$10。\nend\n");
   RunResult r = title.Run();
   EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
-  EXPECT_EQ(r.textLog, std::vector<std::string>{"０/１０//b。"});
+  EXPECT_EQ(r.textLog, std::vector<std::string>{"０、１０、、b。"});
 }
 
 TEST(ValuesGlobalBoundary, DefaultBoundaryIs200) {
   TestTitle title;
   title.Script(
       "*define\ngame\n*start\nif %200 == 1 goto *after\nmov %199,1\nmov %200,1\nreset\n*after\n"
-      "%199/%200\nend\n");
+      "%199、%200\nend\n");
   RunResult r = title.Run();
   EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
-  EXPECT_EQ(r.textLog, std::vector<std::string>{"０/１"});
+  EXPECT_EQ(r.textLog, std::vector<std::string>{"０、１"});
 }
 
 TEST(ValuesStringLimits, LiteralOf2046BytesIsAccepted) {
