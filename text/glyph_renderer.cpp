@@ -177,11 +177,7 @@ const GlyphBitmap& GlyphRenderer::Filtered(SizedFont& font, int32_t cell_w, int3
       }
     }
   }
-  if (!cache_enabled_) {
-    uncached_ = std::move(out);
-    return uncached_;
-  }
-  return font.cache.emplace(key, std::move(out)).first->second;
+  return Store(font, key, std::move(out));
 }
 
 const GlyphBitmap& GlyphRenderer::Plain(SizedFont& font, int32_t cell_w, int32_t cell_h, uint8_t b0,
@@ -199,11 +195,20 @@ const GlyphBitmap& GlyphRenderer::Plain(SizedFont& font, int32_t cell_w, int32_t
     out.height = cell_h;
     out.alpha = scratch_;
   }
+  return Store(font, key, std::move(out));
+}
+
+const GlyphBitmap& GlyphRenderer::Store(SizedFont& font, uint64_t key, GlyphBitmap&& glyph) {
   if (!cache_enabled_) {
-    uncached_ = std::move(out);
+    uncached_ = std::move(glyph);
     return uncached_;
   }
-  return font.cache.emplace(key, std::move(out)).first->second;
+  if (cached_bytes_ + glyph.alpha.size() > kMaxCachedGlyphBytes) {
+    for (std::unique_ptr<SizedFont>& f : fonts_) f->cache.clear();
+    cached_bytes_ = 0;
+  }
+  cached_bytes_ += glyph.alpha.size();
+  return font.cache.emplace(key, std::move(glyph)).first->second;
 }
 
 size_t GlyphRenderer::CachedGlyphs() const {

@@ -75,7 +75,11 @@ class GlyphRenderer {
   void DrawIntoScratch(SizedFont& font, uint8_t b0, uint8_t b1, int32_t x, int32_t width,
                        int32_t height, bool mono);
 
+  // Keeps the cache's pixels within a bound; past it the cache starts over.
+  const GlyphBitmap& Store(SizedFont& font, uint64_t key, GlyphBitmap&& glyph);
+
   FontFaces faces_;
+  size_t cached_bytes_ = 0;
   std::vector<std::unique_ptr<SizedFont>> fonts_;
   std::vector<uint8_t> scratch_;
   GlyphBitmap uncached_;
@@ -84,5 +88,7 @@ class GlyphRenderer {
 
 // The largest cell the renderer draws; bigger requests draw nothing.
 inline constexpr int32_t kMaxGlyphCell = 1024;
+// The glyph cache holds at most this many bytes of coverage.
+inline constexpr size_t kMaxCachedGlyphBytes = size_t{64} << 20;
 
 }  // namespace tarv

@@ -16,8 +16,7 @@ std::string Title(const std::string& define, const std::string& story,
   return FontHeader() + kWindow + define + "game\n*start\n" + story + "definereset\n" + routines;
 }
 
-const char* kCountingRoutine =
-    "*tg\nadd %50,1\nmov %61,%60\nispage %60\ntexec\nreturn\n";
+const char* kCountingRoutine = "*tg\nadd %50,1\nmov %61,%60\nispage %60\ntexec\nreturn\n";
 
 TEST(TextHooks, TextgosubReplacesTheWaits) {
   TextRun run;

@@ -26,8 +26,9 @@ TEST(TextScreenshot, PageAtTheClickWait) {
                "あい@う\\\nend\n");
   std::string shots = title.Folder() + "/shots";
   std::filesystem::create_directories(shots);
-  RunResult r = title.RunWithEvents("idle\nscreenshot first\nclick\nidle\nscreenshot second\nclick\n",
-                                    {"--screenshot-dir", shots});
+  RunResult r =
+      title.RunWithEvents("idle\nscreenshot first\nclick\nidle\nscreenshot second\nclick\n",
+                          {"--screenshot-dir", shots});
   ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
   std::string bytes;
   ASSERT_TRUE(shell::ReadWholeFile(shots + "/first.png", bytes));
