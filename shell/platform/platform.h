@@ -44,6 +44,8 @@ class Platform {
   virtual void Minimize() {}
   virtual bool HasWindow() const { return false; }
   // What the window shows; the engine draws into it and then presents.
+  // The in-window menu bar and dialogs are drawn by the window backend over
+  // the presented picture and are never part of it (screenshots leave them out).
   PixelBuffer& WindowPicture() { return window_picture_; }
   // Shows the window picture (the whole of it, or a part that changed).
   virtual void Present() {}

@@ -140,8 +140,9 @@ void SdlPlatform::MovePointer(int32_t x, int32_t y) {
   int window_w = 1, window_h = 1, drawable_w = 1, drawable_h = 1;
   SDL_GetWindowSize(window_, &window_w, &window_h);
   SDL_GetRendererOutputSize(renderer_, &drawable_w, &drawable_h);
-  int64_t px = dest_.x + int64_t{x} * dest_.w / std::max(window_picture_.width, 1);
-  int64_t py = dest_.y + int64_t{y} * dest_.h / std::max(window_picture_.height, 1);
+  // Aim at the middle of the screen pixel, so that it maps back to itself.
+  int64_t px = dest_.x + (2 * int64_t{x} + 1) * dest_.w / (2 * std::max(window_picture_.width, 1));
+  int64_t py = dest_.y + (2 * int64_t{y} + 1) * dest_.h / (2 * std::max(window_picture_.height, 1));
   SDL_WarpMouseInWindow(window_, static_cast<int>(px * window_w / std::max(drawable_w, 1)),
                         static_cast<int>(py * window_h / std::max(drawable_h, 1)));
   pointer_x_ = x;

@@ -99,13 +99,19 @@ bool SkipKeyHeld(const EngineState& state) {
 }
 
 void RequestClose(EngineState& state) {
+  shell::Platform& p = *state.platform;
+  // No housekeeping ticks while the question is open.
+  p.StopTimer();
   shell::MessageBoxAnswer answer =
-      state.platform->ShowMessageBox(shell::Sjis("終了確認"), shell::Sjis("終了しますか？"),
-                                     shell::MessageBoxKind::YesNo, shell::MessageBoxIcon::Question);
+      p.ShowMessageBox(shell::Sjis("終了確認"), shell::Sjis("終了しますか？"),
+                       shell::MessageBoxKind::YesNo, shell::MessageBoxIcon::Question);
   if (answer == shell::MessageBoxAnswer::Yes) {
     state.script.quitRequested = 1;
     StopAutoAndSkip(state);
+    // Seam: the sound worker stops and a movie is released here.
+    return;
   }
+  if (state.window.timerStarted) p.StartTimer();
 }
 
 void HandleWindowMessage(EngineState& state, const shell::Message& m) {
