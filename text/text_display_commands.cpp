@@ -16,6 +16,8 @@
 namespace tarv {
 namespace {
 
+constexpr int32_t kMenuDisplayEveryWait = 40008;
+
 void CommandTextspeed(EngineState& state) {
   state.text.window.speed = EvaluateExpression(state);
 }
@@ -52,6 +54,11 @@ void CommandAutoclick(EngineState& state) {
   TextState& t = state.text;
   int32_t ms = EvaluateExpression(state);
   t.autoClickActive = ms != 0 ? 1 : 0;
+  // The window menu goes back to the display form that waits at every "@".
+  shell::Message select_default;
+  select_default.kind = shell::MessageKind::MenuCommand;
+  select_default.code = kMenuDisplayEveryWait;
+  state.platform->Queue().Post(select_default);
   t.autoClickTime = ms;
 }
 
