@@ -1,46 +1,58 @@
 #include "engine/file_commands_lookup.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "archive/archive_index.h"
 #include "archive/archive_lookup.h"
+#include "archive/extract.h"
 #include "engine/script_error.h"
 #include "shell/platform/resource_path.h"
 
 namespace tarv {
 namespace {
 
-ArchiveReadResult ReadArchived(EngineState& state, std::string_view name, std::string& bytes) {
-  std::vector<uint8_t> data;
-  ArchiveReadResult result = ReadArchivedFile(state, name, data, nullptr);
-  if (result == ArchiveReadResult::Ok) bytes.assign(data.begin(), data.end());
-  return result;
+// The archives registered with arc can only copy a file out: it goes to
+// the temporary folder under its base name, is read and removed again.
+bool ReadFromPluginArchives(EngineState& state, std::string_view name, std::string& bytes) {
+  if (state.script.tempFolder.empty()) return false;
+  std::string temp_path = TempPathForName(state.script.tempFolder, name);
+  if (temp_path.empty() || !ExtractFromPluginArchives(state, name, temp_path)) return false;
+  bool read = shell::ReadWholeFile(temp_path, bytes);
+  ::unlink(temp_path.c_str());
+  return read;
 }
 
 }  // namespace
 
 FileSource ReadScriptFile(EngineState& state, std::string_view name, std::string& bytes) {
-  if (shell::ResourceExists(name)) {
-    std::optional<std::string> path = shell::ResolveResource(name);
-    return path && shell::ReadWholeFile(*path, bytes) ? FileSource::Loose : FileSource::Missing;
+  std::optional<std::string> path = shell::ResolveResource(name);
+  struct stat st;
+  if (path && ::stat(path->c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    return shell::ReadWholeFile(*path, bytes) ? FileSource::Loose : FileSource::Missing;
   }
-  switch (ReadArchived(state, name, bytes)) {
+  std::vector<uint8_t> data;
+  switch (ReadArchivedFile(state, name, data, nullptr)) {
     case ArchiveReadResult::Ok:
+      bytes.assign(data.begin(), data.end());
       return FileSource::Archived;
     case ArchiveReadResult::NotFound:
-      return FileSource::Missing;
+      return ReadFromPluginArchives(state, name, bytes) ? FileSource::Archived
+                                                        : FileSource::Missing;
     case ArchiveReadResult::Broken:
       break;
   }
+  // As when the entry is copied out: an SPB picture or damaged data.
   ScriptError(state, "エラー", "%sが開けませんでした。", name);
 }
 
 bool ScriptFileExists(EngineState& state, std::string_view name) {
   if (shell::ResourceExists(name)) return true;
-  if (!state.archives.archiveMode) return false;
-  std::vector<uint8_t> data;
-  return ReadArchivedFile(state, name, data, nullptr) != ArchiveReadResult::NotFound;
+  return state.archives.archiveMode && FindArchiveEntry(state.archives, name).has_value();
 }
 
 }  // namespace tarv

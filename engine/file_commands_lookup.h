@@ -1,5 +1,6 @@
 // Finding a file a script names: loose in the title folder first, then in
-// the archives.
+// the numbered archives (in archive mode), then in the archives registered
+// with arc.
 #pragma once
 
 #include <string>
@@ -16,7 +17,7 @@ enum class FileSource {
 };
 
 // Reads the whole file of that script name into `bytes`. An archive entry
-// whose data is damaged is reported as a script error.
+// that cannot be read (an SPB picture, damaged data) is a script error.
 [[nodiscard]] FileSource ReadScriptFile(EngineState& state, std::string_view name,
                                         std::string& bytes);
 

@@ -42,7 +42,10 @@ class UniqueFd {
 
 struct FileState {
   std::string csvName;         // the script's file name; empty when no CSV file is open
-  int32_t csvReading = 0;      // 1 read mode, 0 write mode; kept by a mode text not understood
+  // 1 read mode, 0 write mode; kept by a mode text not understood. Before
+  // any mode was given it is read mode, so a mistyped mode never replaces
+  // the file the script meant to read.
+  int32_t csvReading = 1;
   int32_t csvScrambled = 0;    // every byte is scrambled (modes "rc", "wc")
   int32_t csvFromArchive = 0;  // read out of an archive
   int32_t csvFirstRecord = 0;  // set by csvopen for writing, cleared by the first csvwrite

@@ -1,7 +1,5 @@
 #include "engine/variable_commands_args.h"
 
-#include <string>
-
 #include "engine/script_error.h"
 #include "engine/token.h"
 #include "engine/values.h"
@@ -33,29 +31,13 @@ int32_t ReadStringVariableArgument(EngineState& state, std::string_view error_ti
 int32_t ReadNumericVariableExpression(EngineState& state, std::string_view error_title_utf8,
                                       std::string_view error_text_utf8) {
   ExpectPrefix(state, '%', error_title_utf8, error_text_utf8);
-  int32_t n = EvaluateExpression(state);
-  CheckVariableRange(state, n);
-  return n;
+  return CheckVariableNumber(state, EvaluateExpression(state));
 }
 
 int32_t ReadStringVariableExpression(EngineState& state, std::string_view error_title_utf8,
                                      std::string_view error_text_utf8) {
   ExpectPrefix(state, '$', error_title_utf8, error_text_utf8);
-  int32_t n = EvaluateExpression(state);
-  CheckVariableRange(state, n);
-  return n;
-}
-
-void CheckVariableRange(EngineState& state, int32_t first, int32_t count) {
-  int64_t last = static_cast<int64_t>(first) + count - 1;
-  if (first < 0 || first >= kVariableCount) {
-    ScriptError(state, "エラー", "変数の番号%dが0から4095の範囲にありません。",
-                std::to_string(first));
-  }
-  if (last >= kVariableCount) {
-    ScriptError(state, "エラー", "変数の番号%dが0から4095の範囲にありません。",
-                std::to_string(last));
-  }
+  return CheckVariableNumber(state, EvaluateExpression(state));
 }
 
 int32_t LeadingDecimal(std::string_view text) {

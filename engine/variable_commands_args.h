@@ -22,10 +22,6 @@ int32_t ReadNumericVariableExpression(EngineState& state, std::string_view error
 int32_t ReadStringVariableExpression(EngineState& state, std::string_view error_title_utf8,
                                      std::string_view error_text_utf8);
 
-// Reports a variable number outside 0..4095 (or a run of `count` variables
-// from `first` that leaves that range) as a script error.
-void CheckVariableRange(EngineState& state, int32_t first, int32_t count = 1);
-
 // The decimal number a text begins with, read as the C library's atoi reads
 // it: leading white space, an optional sign, digits up to the first other
 // byte; 0 without digits. Values beyond the 32-bit range saturate.

@@ -51,7 +51,7 @@ void CommandMovN(EngineState& state) {
   }
   ++state.script.position;
   int32_t first = ReadVariableNumber(state);
-  CheckVariableRange(state, first, N);
+  CheckVariableNumber(state, first + N - 1);
   for (int32_t i = 0; i < N; ++i) {
     ExpectComma(state);
     state.values.numVars[first + i] = EvaluateExpression(state);

@@ -1,5 +1,6 @@
 #include "text/waits.h"
 
+#include "graphics/animation.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
 #include "text/wait_cursor.h"
@@ -7,9 +8,8 @@
 namespace tarv {
 namespace {
 
-// Seam: the scene's animation step (UpdateAnimations: animated sprites and
-// cursors) runs here between messages once the scene layers exist.
-void RunAnimationStep(EngineState& /*state*/) {}
+// The scene's animation step runs between messages of every wait.
+void RunAnimationStep(EngineState& state) { UpdateAnimations(state); }
 
 // Seam: in auto mode a click wait also waits for the voice to finish
 // (whichever voice path is in use); until sound exists no voice plays.

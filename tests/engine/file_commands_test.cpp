@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "archive/archive_writer.h"
 #include "tests/engine/variable_commands_test_support.h"
 
 namespace tarv::testing {
@@ -128,6 +129,14 @@ const FileCase kCsvReadCases[] = {
      "",
      "csvopen \"a.csv\",\"r\"\ncsvclose\ncsvclose\ncsvopen \"a.csv\",\"R\"\ncsvread %0,%1\n=%1\n",
      {N(2)}},
+    // Before any mode was given, a mode not understood reads: the file the
+    // script meant to read is never replaced.
+    {"UnknownFirstModeReads",
+     {{"a.csv", "1,2"}},
+     "",
+     "csvopen \"a.csv\",\"x\"\ncsvread %0,%1\ncsvclose\ncsvopen \"a.csv\",\"r\"\ncsvread "
+     "%2,%3\n=%1\n=%3\n",
+     {N(2), N(2)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(PlainFiles, FileCommandValues, ::testing::ValuesIn(kPlainFileCases),
@@ -171,6 +180,22 @@ const CsvWriteCase kCsvWriteCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CsvWrites, ::testing::ValuesIn(kCsvWriteCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvReset, ClosesTheOpenFile) {
+  for (const char* restart : {"reset", "definereset"}) {
+    TestTitle title;
+    // The marker file tells the second pass from the first.
+    title.Script(StoryScript("", std::string("fileexist %0,\"marker\"\nif %0==1 goto *again\n") +
+                                     "filecreate \"marker\"\ncsvopen \"out.csv\",\"w\"\n"
+                                     "csvwrite \"x\"\n" +
+                                     restart +
+                                     "\n*again\nreadfile $0,\"out.csv\"\n=$0\n"
+                                     "csvopen \"out.csv\",\"r\"\ncsvread $1\n=$1\n"));
+    RunResult r = title.Run();
+    EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+    EXPECT_EQ(r.textLog, (std::vector<std::string>{"=x", "=x"})) << restart;
+  }
+}
 
 TEST(CsvScrambled, RoundTripsWithOneByteKey) {
   TestTitle title;
@@ -298,6 +323,86 @@ const ErrorCase kFileErrors[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileCommandErrors, ::testing::ValuesIn(kFileErrors),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- files inside archives -----------------------------------------------------
+
+std::string ArchiveOf(const std::vector<std::pair<std::string, std::string>>& stored,
+                      uint8_t kind = 0) {
+  std::vector<ArchiveWriterEntry> entries;
+  for (const auto& [name, bytes] : stored) {
+    entries.push_back({name, kind, std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                       static_cast<uint32_t>(bytes.size())});
+  }
+  std::vector<uint8_t> archive = *BuildArchiveBytes(entries, 0);
+  return std::string(archive.begin(), archive.end());
+}
+
+struct ArchiveCase {
+  const char* name;
+  const char* definitions;
+  const char* story;
+  std::vector<std::string> shown;
+};
+
+class ArchivedFiles : public ::testing::TestWithParam<ArchiveCase> {};
+
+TEST_P(ArchivedFiles, AreFoundInArchiveMode) {
+  const ArchiveCase& c = GetParam();
+  TestTitle title;
+  title.WriteBytes(
+      "arc.tva", ArchiveOf({{"data\\a.csv", ToSjis("山田,42")}, {"note.txt", "from the archive"}}));
+  title.WriteBytes("loose.txt", "loose");
+  title.Script(StoryScript(c.definitions, c.story));
+  RunResult r = title.Run();
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(r.textLog, c.shown);
+  // Nothing is left in the title folder but what was there.
+  EXPECT_EQ(std::distance(fs::directory_iterator(title.Folder()), fs::directory_iterator()), 6)
+      << "0.txt, arc.tva, loose.txt and the runner's three files";
+}
+
+const ArchiveCase kArchiveCases[] = {
+    {"FileexistInArchiveMode",
+     "tva\n",
+     "fileexist %0,\"DATA/A.csv\"\nfileexist %1,\"loose.txt\"\nfileexist %2,\"none.txt\"\n=%0\n="
+     "%1\n=%2\n",
+     {N(1), N(1), N(0)}},
+    {"FileexistWithoutArchiveMode", "", "fileexist %0,\"data\\a.csv\"\n=%0\n", {N(0)}},
+    {"ReadfileFromTheArchive", "tva\n", "readfile $0,\"note.txt\"\n=$0\n", {"=from the archive"}},
+    {"CsvopenFromTheArchive",
+     "tva\n",
+     "csvopen \"data\\a.csv\",\"r\"\ncsvread $0,%0\ncsvclose\n=$0\n=%0\n",
+     {"=山田", N(42)}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ArchivedFiles, ::testing::ValuesIn(kArchiveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ArchivedFiles, ArchivesRegisteredWithArcAreRead) {
+  TestTitle title;
+  std::vector<ArchiveWriterEntry> entries = {
+      {"b.csv", 0, {'7', ',', 'x'}, 3},
+  };
+  std::vector<uint8_t> plain = *BuildArchiveBytes(entries, 0, ArchiveLayout::Plain);
+  title.WriteBytes("data/pack.bin", std::string(plain.begin(), plain.end()));
+  title.Script(StoryScript("arc \"data\\pack.bin|scrunarc.dll\"\n",
+                           "readfile $0,\"B.csv\"\ncsvopen \"b.csv\",\"r\"\ncsvread %0,$1\n"
+                           "fileexist %1,\"b.csv\"\n=$0\n=%0\n=$1\n=%1\n"));
+  RunResult r = title.Run();
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  // fileexist looks only into the numbered archives.
+  EXPECT_EQ(r.textLog, (std::vector<std::string>{"=7,x", N(7), "=x", N(0)}));
+}
+
+TEST(ArchivedFiles, APictureEntryCannotBeReadAsAFile) {
+  TestTitle title;
+  title.WriteBytes("arc.tva", ArchiveOf({{"pic.bmp", "not a picture"}}, 1));
+  title.Script(StoryScript("tva\n", "readfile $0,\"pic.bmp\"\n"));
+  RunResult r = title.Run();
+  EXPECT_EQ(r.exitStatus, 1);
+  EXPECT_TRUE(StartsWith(r.stderrText, ErrorStart("エラー", "pic.bmpが開けませんでした。")))
+      << r.stderrText;
+}
 
 TEST(Filecreate, GivesANewFileTheUtf8FormOfItsName) {
   TestTitle title;

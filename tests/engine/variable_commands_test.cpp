@@ -220,6 +220,7 @@ const ErrorCase kFirstArgumentErrors[] = {
 };
 
 const ErrorCase kValueErrors[] = {
+    {"AddTextToANumber", "", "add %0,\"x\"", kSyntax, "数字がくるべきところに数字がありません。"},
     {"DivByZero", "", "mov %0,4\ndiv %0,0", "０除算エラー", "０で除算しました。"},
     {"ModByZero", "", "mov %0,4\nmod %0,%1", "０除算エラー", "０で剰余演算しました。"},
     {"RndOfZero", "", "rnd %0,0", "パラメータエラー", "rndの範囲0は1以上で指定してください。"},
