@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/effect_state.h"
+#include "graphics/scene_state.h"
 #include "graphics/surface.h"
 
 namespace tarv {
@@ -28,6 +30,9 @@ struct GraphicsState {
   bool jpegInMemory = true;
   // spi registrations: "library|extension", in registration order.
   std::vector<std::string> imagePlugins;
+
+  SceneState scene;
+  EffectState effects;
 };
 
 }  // namespace tarv
