@@ -64,6 +64,7 @@ bool NamesMincho(const std::string& utf8) {
 }  // namespace
 
 std::string ResolveFaceFile(std::string_view face_sjis) {
+  if (!face_sjis.empty() && face_sjis[0] == '@') face_sjis.remove_prefix(1);  // a vertical face
   if (EndsWithFontExtension(face_sjis)) {
     if (std::optional<std::string> own = shell::ResolveResource(face_sjis)) return *own;
   }

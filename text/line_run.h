@@ -51,7 +51,7 @@ struct LineRun {
   }
 };
 
-// Pen position of the cursor cell (Algorithm of the chunk start).
+// Pen position of the cursor cell, as every chunk starts.
 void PlacePen(LineRun& run);
 // Pen after an automatic wrap onto a new line.
 void PlacePenAfterWrap(LineRun& run);

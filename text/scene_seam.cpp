@@ -49,10 +49,9 @@ int32_t PictureCellWidth(const Surface& picture) {
   return VisibleCellWidth(picture);
 }
 
-void DrawPictureCell(EngineState& /*state*/, const PixelView& target, const Surface& picture,
-                     int32_t x, int32_t y, const shell::Rect& clip) {
-  BlitTarget t{target.bytes, target.width, target.height, target.stride};
-  BlitSprite(const_cast<Surface&>(picture), x, y, t, clip);
+void DrawPictureCell(EngineState& /*state*/, const PixelView& target, Surface& picture, int32_t x,
+                     int32_t y, const shell::Rect& clip) {
+  BlitSprite(picture, x, y, target, clip);
 }
 
 void LoadPicture(EngineState& state, const std::string& tag, Surface& picture) {

@@ -18,6 +18,7 @@ namespace tarv {
 namespace {
 
 constexpr const char* kNumericTargetError = "数値変数が必要なところに数値変数がありません。";
+constexpr int32_t kMenuDisplayEveryWait = 40008;
 
 void CommandTextspeed(EngineState& state) {
   state.text.window.speed = EvaluateExpression(state);
@@ -55,6 +56,11 @@ void CommandAutoclick(EngineState& state) {
   TextState& t = state.text;
   int32_t ms = EvaluateExpression(state);
   t.autoClickActive = ms != 0 ? 1 : 0;
+  // The window menu goes back to the display form that waits at every "@".
+  shell::Message select_default;
+  select_default.kind = shell::MessageKind::MenuCommand;
+  select_default.code = kMenuDisplayEveryWait;
+  state.platform->Queue().Post(select_default);
   t.autoClickTime = ms;
 }
 
@@ -223,7 +229,7 @@ std::span<const CommandBinding> TextDisplayCommands() {
       {"clickvoice", CommandClickvoice},
       {"defaultspeed", CommandDefaultspeed},
       {"effectblank",
-       [](EngineState& state) { state.text.effectBlank = EvaluateExpression(state); }},
+       [](EngineState& state) { state.graphics.effects.pauseMs = EvaluateExpression(state); }},
       {"english", [](EngineState& state) { state.script.english = 1; }},
       {"getcursorpos", CommandGetcursorpos},
       {"getnextline", CommandGetnextline},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/text_sprite.h"
+#include "shell/platform/encoding.h"
 #include "text/glyph_access.h"
 #include "text/glyph_blend.h"
 #include "text/line_run.h"
@@ -35,11 +36,101 @@ void WriteOutlined(const PixelView& target, const GlyphBitmap& g, int32_t x, int
   WritePlainGlyph(target, g, x + 1, y + 1, colour, clip);
 }
 
+// A ruby group inside a text block: the base spaced so that the reading
+// fits, the reading drawn small above it (beside it in vertical text).
+struct BlockRuby {
+  explicit BlockRuby(EngineState& s) : state(s) {}
+  EngineState& state;
+  int32_t startColumn = 0, startLine = 0, startShift = 0;
+  int32_t excess = 0, baseBytes = 0;
+  size_t readingStart = 0;
+
+  int32_t Width() const {
+    const TextState& t = state.text;
+    return t.rubyWidth == -1 ? t.window.glyphWidth / 2 : t.rubyWidth;
+  }
+  int32_t Height() const {
+    const TextState& t = state.text;
+    return t.rubyHeight == -1 ? t.window.glyphHeight / 2 : t.rubyHeight;
+  }
+
+  void Open(LineRun& run, int32_t column, int32_t line, int32_t& shift) {
+    const TextWindow& w = state.text.window;
+    size_t p = run.pos + 1, slash = 0, close = 0;
+    while (p < run.length && !close) {
+      unsigned char c = run.At(p);
+      if (shell::IsSjisLeadByte(c)) {
+        p += 2;
+        continue;
+      }
+      if (c == '/' && !slash) slash = p;
+      if (c == ')' && slash) close = p;
+      ++p;
+    }
+    run.ruby = RubyPhase::Base;
+    startColumn = column;
+    startLine = line;
+    startShift = shift;
+    excess = 0;
+    baseBytes = 0;
+    if (!close) return;
+    baseBytes = static_cast<int32_t>(slash - run.pos - 1);
+    int32_t reading_chars = static_cast<int32_t>((close - slash - 1) / 2);
+    int32_t base_chars = baseBytes / 2;
+    if (w.vertical) {
+      excess = std::max(0, reading_chars * Height() - base_chars * w.glyphHeight);
+    } else if (base_chars * w.advanceX < reading_chars * Width()) {
+      excess = reading_chars * Width() - base_chars * w.glyphWidth;
+    }
+    shift += excess / 2;
+  }
+
+  void Close(LineRun& run, const PixelView& target, const shell::Rect& area, RgbColour colour,
+             int32_t& column, int32_t& shift, int32_t ruby_x, int32_t ruby_y) {
+    const TextState& t = state.text;
+    const TextWindow& w = t.window;
+    std::string reading =
+        run.text.substr(readingStart, std::min<size_t>(run.pos - readingStart, 99));
+    int32_t chars = static_cast<int32_t>(reading.size() / 2);
+    int32_t rw = Width(), rh = Height();
+    if (chars > 0 && rw > 0 && rh > 0) {
+      int32_t base_length = excess + baseBytes * w.advanceX / 2;
+      FontRequest request;
+      request.face = t.rubyFace.empty() ? w.faceName : t.rubyFace;
+      request.height = 3 * (w.vertical ? rw : rh);
+      request.width = 3 * (w.vertical ? rh : rw) / 2;
+      request.bold = true;
+      request.vertical = w.vertical != 0;
+      GlyphRenderer& glyphs = Glyphs(state);
+      SizedFont* font = glyphs.Select(request);
+      int32_t step = w.vertical ? std::max(rh, base_length / chars / 2)
+                                : 2 * base_length / (static_cast<int32_t>(reading.size()) + 1);
+      int32_t centre =
+          w.vertical ? (step > rh ? (step - rh) / 2 : 0) : (step > rw ? (step - rw) / 2 : 0);
+      int32_t x0 = w.vertical ? area.left + (t.lineWidthChars - startLine - 1) * w.advanceX +
+                                    ruby_x + w.glyphWidth
+                              : area.left + startColumn * w.advanceX + startShift;
+      int32_t y0 = w.vertical ? area.top + startColumn * w.advanceY + startShift
+                              : area.top + startLine * w.advanceY + ruby_y - rh;
+      for (int32_t k = 0; k < chars; ++k) {
+        const GlyphBitmap& g = glyphs.Filtered(*font, rw, rh, static_cast<uint8_t>(reading[2 * k]),
+                                               static_cast<uint8_t>(reading[2 * k + 1]), false);
+        int32_t gx = w.vertical ? x0 : x0 + k * step + centre;
+        int32_t gy = w.vertical ? y0 + k * step + centre : y0;
+        BlendRubyGlyph(target, nullptr, g, gx, gy, colour, w.shadow != 0, area);
+      }
+    }
+    int32_t advance = w.vertical ? w.advanceY : w.advanceX;
+    if (advance > 0) column += excess / advance;
+    shift += excess - excess / 2 - (advance > 0 ? excess / advance * advance : 0);
+  }
+};
+
 }  // namespace
 
 void RenderTextToSurface(EngineState& state, const PixelView& target, const shell::Rect& area,
                          std::string_view text, int32_t colour, const SpriteTextStyle& style) {
-  if (target.Empty()) return;
+  if (NoPixels(target)) return;
   const TextWindow& w = state.text.window;
   bool mask = colour == -1;
   if (mask) Fill(target, area, 0xFFFFFF);
@@ -148,7 +239,7 @@ void TextSpriteRenderer(EngineState& state, Surface& picture, const TextSpriteRe
 
 void RenderTextBlock(EngineState& state, const PixelView& target, const shell::Rect& area,
                      std::string_view text, int32_t colour, bool mask_only) {
-  if (target.Empty()) return;
+  if (NoPixels(target)) return;
   const TextState& t = state.text;
   const TextWindow& w = t.window;
   Fill(target, area, mask_only ? 0xFFFFFF : colour);
@@ -169,9 +260,22 @@ void RenderTextBlock(EngineState& state, const PixelView& target, const shell::R
   run.text.append(8, '\0');
   int32_t column = 0, line = 0;
   int32_t limit = vertical ? t.lineWidthChars * w.advanceX : t.pageLines * w.advanceY;
+  int32_t shift = 0;  // pixels a ruby group moved the rest of the line by
+  BlockRuby ruby(state);
+  // With ruby in force the glyphs sit low in their lines, leaving the space
+  // between lines to the readings, as in the text window.
+  int32_t ruby_x = 0, ruby_y = 0;
+  if ((t.rubyOn || t.rubyOn2) && text.find('(') != std::string_view::npos) {
+    if (vertical) {
+      ruby_x = w.glyphWidth - w.advanceX;
+    } else {
+      ruby_y = w.advanceY - w.glyphHeight + (t.rubyOn2 ? ruby.Height() : 0);
+    }
+  }
   auto next_line = [&]() {
     ++line;
     column = 0;
+    shift = 0;
     return (vertical ? line * w.advanceX : line * w.advanceY) < limit;
   };
   while (run.pos < run.length) {
@@ -181,17 +285,19 @@ void RenderTextBlock(EngineState& state, const PixelView& target, const shell::R
       if (!next_line()) return;
       continue;
     }
-    if (b0 == '(') {
-      run.ruby = RubyPhase::Base;
+    if (b0 == '(' && run.ruby == RubyPhase::Outside) {
+      ruby.Open(run, column, line, shift);
       ++run.pos;
       continue;
     }
     if (b0 == '/' && run.ruby == RubyPhase::Base) {
       run.ruby = RubyPhase::Reading;
       ++run.pos;
+      ruby.readingStart = run.pos;
       continue;
     }
     if (b0 == ')' && run.ruby == RubyPhase::Reading) {
+      ruby.Close(run, target, area, c, column, shift, ruby_x, ruby_y);
       run.ruby = RubyPhase::Outside;
       ++run.pos;
       continue;
@@ -204,9 +310,10 @@ void RenderTextBlock(EngineState& state, const PixelView& target, const shell::R
     if (b1 == 0) break;
     run.pos += 2;
     if (run.ruby == RubyPhase::Reading) continue;
-    int32_t x = vertical ? area.left + (t.lineWidthChars - line - 1) * w.advanceX
-                         : area.left + column * w.advanceX;
-    int32_t y = vertical ? area.top + column * w.advanceY : area.top + line * w.advanceY;
+    int32_t x = vertical ? area.left + (t.lineWidthChars - line - 1) * w.advanceX + ruby_x
+                         : area.left + column * w.advanceX + shift;
+    int32_t y =
+        vertical ? area.top + column * w.advanceY + shift : area.top + line * w.advanceY + ruby_y;
     const GlyphBitmap& g = glyphs.Filtered(*font, w.glyphWidth, w.glyphHeight, b0, b1, w.bold != 0);
     BlendGlyph(target, nullptr, g, x, y, c, shadow, area);
     ++column;

@@ -52,7 +52,6 @@ struct TextState {
   int32_t textButtonStart = 1;
   int32_t lookbackLogging = 1;
   int32_t kidokumode = 0;
-  int32_t effectBlank = 30;
   int32_t speedMenuCustomised = 0;  // the window menu has a text-speed entry
   // Definition-block switches other parts read: the standing pictures stay
   // while all sprites are hidden (noteraseman); the quit and reset boxes

@@ -101,6 +101,7 @@ TEST(FontFaces, JapaneseFaceNamesFindInstalledFaces) {
   EXPECT_FALSE(mincho.empty());
   EXPECT_NE(gothic, mincho);
   EXPECT_EQ(ResolveFaceFile(kTestFontFile), kTestFontFile);
+  EXPECT_EQ(ResolveFaceFile(shell::Sjis("@ＭＳ 明朝")), mincho);
   FontFaces faces;
   FontFace* face = faces.ForName(shell::Sjis("ＭＳ ゴシック"));
   ASSERT_NE(face, nullptr);

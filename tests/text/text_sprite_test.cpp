@@ -93,6 +93,25 @@ TEST_F(TextPictures, TextBlockWrapsAtTheWindowColumns) {
   EXPECT_EQ(ink(26, 28), 0u);
 }
 
+TEST_F(TextPictures, TextBlockDrawsRubyAboveItsBase) {
+  run.state.text.rubyOn = 1;
+  Surface picture;
+  ASSERT_EQ(CreateSurface(picture, 100, 60), SurfaceResult::Ok);
+  RenderTextBlock(run.state, ViewOf(picture), {0, 0, 100, 60}, shell::Sjis("(字/じ)"), 0xFFFFFF,
+                  true);
+  auto ink = [&](int32_t top, int32_t bottom) {
+    uint64_t sum = 0;
+    for (int32_t y = top; y < bottom; ++y)
+      for (int32_t x = 0; x < 100; ++x) sum += 255 - picture.Row(y)[3 * x];
+    return sum;
+  };
+  // The base sits 4 pixels low (advanceY 28 - glyph 24); the 12-pixel reading
+  // stands above it, partly cut at the top.
+  EXPECT_GT(ink(4, 28), 0u);
+  EXPECT_GT(ink(0, 4), 0u);
+  EXPECT_EQ(ink(28, 60), 0u);
+}
+
 TEST_F(TextPictures, DrawStringWrapsAndCountsInCellMode) {
   run.state.text.lineWidthChars = 3;
   int32_t x = 1, y = 0;
