@@ -38,7 +38,7 @@ ShadowRule WindowShadow(const TextWindow& window, bool shadow_flag) {
 
 void BlendGlyph(const PixelView& target, TextLayer* layer, const GlyphBitmap& glyph, int32_t x,
                 int32_t y, RgbColour colour, const ShadowRule& shadow, shell::Rect clip) {
-  if (target.Empty() || glyph.alpha.empty()) return;
+  if (NoPixels(target) || glyph.alpha.empty()) return;
   shell::Rect c = Clip(target, clip);
   if (c.Empty()) return;
   const auto& mul = GetMulTable().at;
@@ -106,7 +106,7 @@ void BlendGlyph(const PixelView& target, TextLayer* layer, const GlyphBitmap& gl
 
 void BlendRubyGlyph(const PixelView& target, TextLayer* layer, const GlyphBitmap& glyph, int32_t x,
                     int32_t y, RgbColour colour, bool shadow, shell::Rect clip) {
-  if (target.Empty() || glyph.alpha.empty()) return;
+  if (NoPixels(target) || glyph.alpha.empty()) return;
   shell::Rect c = Clip(target, clip);
   const uint8_t cr = static_cast<uint8_t>(colour.red), cg = static_cast<uint8_t>(colour.green),
                 cb = static_cast<uint8_t>(colour.blue);
@@ -140,7 +140,7 @@ void BlendRubyGlyph(const PixelView& target, TextLayer* layer, const GlyphBitmap
 
 void WritePlainGlyph(const PixelView& target, const GlyphBitmap& glyph, int32_t x, int32_t y,
                      RgbColour colour, shell::Rect clip) {
-  if (target.Empty() || glyph.alpha.empty()) return;
+  if (NoPixels(target) || glyph.alpha.empty()) return;
   shell::Rect c = Clip(target, clip);
   for (int32_t j = 0; j < glyph.height; ++j) {
     int32_t ty = y + j;

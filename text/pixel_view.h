@@ -1,36 +1,24 @@
-// A view of 24-bit pixels in the engine's layout (rows bottom-up, blue,
-// green, red), over a Surface or the window picture.
+// The 24-bit pixels text is drawn onto (the sprite blit's target type: a
+// surface's pixels or the window picture's), with the checks text drawing
+// needs.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
-#include "graphics/surface.h"
-#include "shell/platform/pixel_buffer.h"
+#include "graphics/sprite_blit.h"
 
 namespace tarv {
 
-struct PixelView {
-  uint8_t* bytes = nullptr;
-  int32_t width = 0;
-  int32_t height = 0;
-  int32_t stride = 0;
+using PixelView = BlitTarget;
 
-  bool Empty() const { return bytes == nullptr || width <= 0 || height <= 0; }
-  uint8_t* Row(int32_t y_from_top) const {
-    return bytes + static_cast<ptrdiff_t>(height - 1 - y_from_top) * stride;
-  }
-  uint8_t* At(int32_t x, int32_t y) const { return Row(y) + 3 * x; }
-};
-
-// A 24-bit surface's pixels; empty for any other depth.
 inline PixelView ViewOf(Surface& s) {
-  if (s.bitsPerPixel != 24 || s.pixels.empty()) return {};
-  return PixelView{s.pixels.data(), s.width, s.height, s.stride};
+  return TargetOf(s);
 }
 inline PixelView ViewOf(shell::PixelBuffer& b) {
-  if (b.bytes.empty()) return {};
-  return PixelView{b.bytes.data(), b.width, b.height, b.stride};
+  return TargetOf(b);
+}
+inline bool NoPixels(const PixelView& v) {
+  return v.bytes == nullptr || v.width <= 0 || v.height <= 0;
 }
 
 // The rectangle cut to the view.

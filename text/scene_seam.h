@@ -24,7 +24,7 @@ void RefreshTextArea(EngineState& state, int32_t left, int32_t top, int32_t righ
 // The periodic animation step run between the messages of every wait.
 void RunAnimationStep(EngineState& state);
 // Draws the current cell of a picture at (x, y) with its transparency.
-void DrawPictureCell(EngineState& state, const PixelView& target, const Surface& picture, int32_t x,
+void DrawPictureCell(EngineState& state, const PixelView& target, Surface& picture, int32_t x,
                      int32_t y, const shell::Rect& clip);
 // Loads an image tag into a picture holder (a missing file leaves it blank).
 void LoadPicture(EngineState& state, const std::string& tag, Surface& picture);

@@ -7,6 +7,7 @@
 #include "engine/script_error.h"
 #include "engine/token.h"
 #include "engine/values.h"
+#include "graphics/scene_arguments.h"
 #include "shell/platform/platform.h"
 #include "text/text_args.h"
 #include "text/text_commands_families.h"
@@ -16,6 +17,7 @@
 namespace tarv {
 namespace {
 
+constexpr const char* kNumericTargetError = "数値変数が必要なところに数値変数がありません。";
 constexpr int32_t kMenuDisplayEveryWait = 40008;
 
 void CommandTextspeed(EngineState& state) {
@@ -68,12 +70,12 @@ void CommandSkipoff(EngineState& state) {
 }
 
 void CommandIsskip(EngineState& state) {
-  int32_t& v = ReadNumericTarget(state);
+  int32_t& v = ReadNumericTarget(state, kNumericTargetError);
   v = state.text.autoMode ? 2 : state.text.skipMode ? 1 : 0;
 }
 
 void CommandIspage(EngineState& state) {
-  ReadNumericTarget(state) = state.control.textgosubWaitKind;
+  ReadNumericTarget(state, kNumericTargetError) = state.control.textgosubWaitKind;
 }
 
 void CommandClickstr(EngineState& state) {
@@ -173,9 +175,9 @@ void CommandPuttext(EngineState& state) {
 void CommandGetcursorpos(EngineState& state) {
   const TextState& t = state.text;
   const TextWindow& w = t.window;
-  int32_t& x = ReadNumericTarget(state);
+  int32_t& x = ReadNumericTarget(state, kNumericTargetError);
   ExpectComma(state);
-  int32_t& y = ReadNumericTarget(state);
+  int32_t& y = ReadNumericTarget(state, kNumericTargetError);
   if (w.vertical) {
     x = w.originX + (t.lineWidthChars - t.cursorLine - 1) * w.advanceX;
     y = w.originY + t.cursorColumn * w.advanceY;
@@ -187,9 +189,9 @@ void CommandGetcursorpos(EngineState& state) {
 
 void CommandGetnextline(EngineState& state) {
   const TextState& t = state.text;
-  int32_t& x = ReadNumericTarget(state);
+  int32_t& x = ReadNumericTarget(state, kNumericTargetError);
   ExpectComma(state);
-  int32_t& y = ReadNumericTarget(state);
+  int32_t& y = ReadNumericTarget(state, kNumericTargetError);
   x = t.window.originX;
   y = t.window.originY + (t.cursorLine + 1) * t.window.advanceY;
 }
@@ -227,7 +229,7 @@ std::span<const CommandBinding> TextDisplayCommands() {
       {"clickvoice", CommandClickvoice},
       {"defaultspeed", CommandDefaultspeed},
       {"effectblank",
-       [](EngineState& state) { state.text.effectBlank = EvaluateExpression(state); }},
+       [](EngineState& state) { state.graphics.effects.pauseMs = EvaluateExpression(state); }},
       {"english", [](EngineState& state) { state.script.english = 1; }},
       {"getcursorpos", CommandGetcursorpos},
       {"getnextline", CommandGetnextline},

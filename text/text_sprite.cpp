@@ -130,7 +130,7 @@ struct BlockRuby {
 
 void RenderTextToSurface(EngineState& state, const PixelView& target, const shell::Rect& area,
                          std::string_view text, int32_t colour, const SpriteTextStyle& style) {
-  if (target.Empty()) return;
+  if (NoPixels(target)) return;
   const TextWindow& w = state.text.window;
   bool mask = colour == -1;
   if (mask) Fill(target, area, 0xFFFFFF);
@@ -239,7 +239,7 @@ void TextSpriteRenderer(EngineState& state, Surface& picture, const TextSpriteRe
 
 void RenderTextBlock(EngineState& state, const PixelView& target, const shell::Rect& area,
                      std::string_view text, int32_t colour, bool mask_only) {
-  if (target.Empty()) return;
+  if (NoPixels(target)) return;
   const TextState& t = state.text;
   const TextWindow& w = t.window;
   Fill(target, area, mask_only ? 0xFFFFFF : colour);

@@ -52,15 +52,12 @@ struct TextState {
   int32_t textButtonStart = 1;
   int32_t lookbackLogging = 1;
   int32_t kidokumode = 0;
-  int32_t effectBlank = 30;
   int32_t speedMenuCustomised = 0;  // the window menu has a text-speed entry
   // Definition-block switches other parts read: the standing pictures stay
   // while all sprites are hidden (noteraseman); the quit and reset boxes
-  // speak English (englishdialog); the baseline standing pictures stand on
-  // (underline, -1 = the screen height).
+  // speak English (englishdialog).
   int32_t keepStandingWhenSpritesHidden = 0;
   int32_t englishDialog = 0;
-  int32_t standingBaseline = -1;
 
   // The page's text buttons.
   std::vector<TextButton> pageButtons;

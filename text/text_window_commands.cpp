@@ -4,6 +4,7 @@
 #include "engine/script_error.h"
 #include "engine/token.h"
 #include "engine/values.h"
+#include "graphics/scene_arguments.h"
 #include "text/backlog.h"
 #include "text/scene_seam.h"
 #include "text/text_args.h"
@@ -33,7 +34,7 @@ void SetWindow(EngineState& state, bool empty_backlog) {
   std::string picture;
   int32_t corners[4] = {0, 0, 0, 0};
   if (colour) {
-    background = ReadColourArgument(state);
+    background = static_cast<int32_t>(ReadColourArgument(state));
     for (int32_t& c : corners) c = ReadNextNumber(state);
   } else {
     ReadStringExpression(state, picture);
@@ -75,7 +76,7 @@ void CommandSetwindow2(EngineState& state) {
   TextWindow& w = state.text.window;
   SkipBlanks(state);
   if (PeekByte(state) == '#') {
-    w.background = ReadColourArgument(state);
+    w.background = static_cast<int32_t>(ReadColourArgument(state));
     w.backgroundPicture = Surface{};
   } else {
     std::string picture;
@@ -96,14 +97,15 @@ void CommandDefaultfont(EngineState& state) {
 }
 
 void CommandTextcolor(EngineState& state) {
-  state.text.window.textColour = ColourFromRgb(ReadColourArgument(state));
+  state.text.window.textColour = ColourFromRgb(static_cast<int32_t>(ReadColourArgument(state)));
 }
 
 void CommandSetcolor(EngineState& state) {
   int32_t n = EvaluateExpression(state);
   if (n < 0 || n > 255) ScriptError(state, "エラー", "setcolorの番号は0-255です");
   ExpectComma(state);
-  state.text.window.colourSlots[static_cast<size_t>(n)] = ReadColourArgument(state);
+  state.text.window.colourSlots[static_cast<size_t>(n)] =
+      static_cast<int32_t>(ReadColourArgument(state));
 }
 
 void CommandLinkcolor(EngineState& state) {
@@ -112,13 +114,13 @@ void CommandLinkcolor(EngineState& state) {
   if (PeekByte(state) != '#') {
     ScriptError(state, "エラー", "linkcolor命令の第一引数はリンク部分の#カラー指定です。");
   }
-  int32_t normal = ReadColourArgument(state);
+  int32_t normal = static_cast<int32_t>(ReadColourArgument(state));
   ExpectComma(state);
   if (PeekByte(state) != '#') {
     ScriptError(state, "エラー", "linkcolor命令の第ニ引数はアクティブ時の#カラー指定です。");
   }
   w.linkColour = normal;
-  w.linkActiveColour = ReadColourArgument(state);
+  w.linkActiveColour = static_cast<int32_t>(ReadColourArgument(state));
 }
 
 void CommandShadedistance(EngineState& state) {
@@ -253,7 +255,7 @@ std::span<const CommandBinding> TextWindowCommands() {
       {"englishdialog", [](EngineState& state) { state.text.englishDialog = 1; }},
       {"noteraseman", [](EngineState& state) { state.text.keepStandingWhenSpritesHidden = 1; }},
       {"underline",
-       [](EngineState& state) { state.text.standingBaseline = EvaluateExpression(state); }},
+       [](EngineState& state) { state.graphics.scene.baseline = EvaluateExpression(state); }},
       {"windowback", CommandWindowback},
       {"windowchip", CommandWindowchip},
   };

@@ -119,7 +119,7 @@ void DrawLayerText(EngineState& state, const PixelView& target, const shell::Rec
 
 void DrawTextWindow(EngineState& state, const PixelView& target, const shell::Rect& region) {
   TextWindow& w = state.text.window;
-  if (!w.textMode || target.Empty()) return;
+  if (!w.textMode || NoPixels(target)) return;
   shell::Rect r = WindowRect(w);
   r.left = std::max(r.left, region.left);
   r.top = std::max(r.top, region.top);

@@ -33,11 +33,11 @@ void WaitCursorDisplay::Begin(EngineState& state, int32_t index, int32_t pen_x, 
   y_ = std::max(0, draw_y_ - 1);
   int32_t right = std::min(view.width, draw_x_ + PictureCellWidth(p) + 1);
   int32_t bottom = std::min(view.height, draw_y_ + p.height + 1);
-  w_ = view.Empty() ? 0 : std::max(0, right - x_);
-  h_ = view.Empty() ? 0 : std::max(0, bottom - y_);
+  w_ = NoPixels(view) ? 0 : std::max(0, right - x_);
+  h_ = NoPixels(view) ? 0 : std::max(0, bottom - y_);
   saved_.resize(static_cast<size_t>(w_) * h_ * 3);
   for (int32_t j = 0; j < h_; ++j) {
-    std::memcpy(saved_.data() + static_cast<size_t>(j) * w_ * 3, view.At(x_, y_ + j),
+    std::memcpy(saved_.data() + static_cast<size_t>(j) * w_ * 3, view.Row(y_ + j) + 3 * x_,
                 static_cast<size_t>(w_) * 3);
   }
 }
@@ -68,7 +68,7 @@ void WaitCursorDisplay::Step(EngineState& state) {
   p.cell = next;
   PixelView view = DisplayPixels(state);
   for (int32_t j = 0; j < h_; ++j) {
-    std::memcpy(view.At(x_, y_ + j), saved_.data() + static_cast<size_t>(j) * w_ * 3,
+    std::memcpy(view.Row(y_ + j) + 3 * x_, saved_.data() + static_cast<size_t>(j) * w_ * 3,
                 static_cast<size_t>(w_) * 3);
   }
   shell::Rect area{x_, y_, x_ + w_, y_ + h_};
@@ -80,7 +80,7 @@ void WaitCursorDisplay::End(EngineState& state) {
   if (index_ < 0) return;
   PixelView view = DisplayPixels(state);
   for (int32_t j = 0; j < h_; ++j) {
-    std::memcpy(view.At(x_, y_ + j), saved_.data() + static_cast<size_t>(j) * w_ * 3,
+    std::memcpy(view.Row(y_ + j) + 3 * x_, saved_.data() + static_cast<size_t>(j) * w_ * 3,
                 static_cast<size_t>(w_) * 3);
   }
   PresentDisplay(state, shell::Rect{x_, y_, x_ + w_, y_ + h_});
