@@ -28,7 +28,7 @@ void CheckLineOverflow(EngineState& state) {
 
 bool BadGlyphBox(const EngineState& state, int32_t x, int32_t y) {
   const TextWindow& w = state.text.window;
-  int32_t right = x + w.glyphWidth, bottom = y + w.glyphHeight;
+  int64_t right = int64_t{x} + w.glyphWidth, bottom = int64_t{y} + w.glyphHeight;
   return x < 0 || y < 0 || right >= state.script.screenWidth || right >= w.x2 ||
          bottom >= state.script.screenHeight || bottom >= w.y2 || x < w.x1 || y < w.y1;
 }
@@ -241,13 +241,13 @@ void PlacePen(LineRun& run) {
   const TextState& t = run.state.text;
   const TextWindow& w = t.window;
   if (w.vertical) {
-    run.penX = w.originX + (t.lineWidthChars - t.cursorLine - 1) * w.advanceX;
-    run.penY = w.originY + t.cursorColumn * w.advanceY;
+    run.penX = CellPosition(w.originX, int64_t{t.lineWidthChars} - t.cursorLine - 1, w.advanceX);
+    run.penY = CellPosition(w.originY, t.cursorColumn, w.advanceY);
     if (run.rubyActive) run.penX += w.glyphWidth - w.advanceX;
     return;
   }
-  run.penX = w.originX + t.cursorColumn * w.advanceX;
-  run.penY = w.originY + t.cursorLine * w.advanceY;
+  run.penX = CellPosition(w.originX, t.cursorColumn, w.advanceX);
+  run.penY = CellPosition(w.originY, t.cursorLine, w.advanceY);
   if (run.rubyActive) {
     run.penY += w.advanceY - w.glyphHeight;
     if (t.rubyOn2) run.penY += run.rubyHeight;
@@ -259,7 +259,7 @@ void PlacePenAfterWrap(LineRun& run) {
   const TextWindow& w = t.window;
   PlacePen(run);
   if (!w.vertical && t.rubyOn2 && run.rubyActive) {
-    run.penY = w.originY + (run.rubyHeight + w.advanceY) * t.cursorLine + run.rubyHeight;
+    run.penY = CellPosition(w.originY, t.cursorLine, run.rubyHeight + w.advanceY) + run.rubyHeight;
   }
 }
 

@@ -51,6 +51,14 @@ struct LineRun {
   }
 };
 
+// origin + index * advance, kept within 32 bits for any script values.
+inline int32_t CellPosition(int32_t origin, int64_t index, int32_t advance) {
+  int64_t v = origin + index * advance;
+  if (v > INT32_MAX) return INT32_MAX;
+  if (v < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
+
 // Pen position of the cursor cell, as every chunk starts.
 void PlacePen(LineRun& run);
 // Pen after an automatic wrap onto a new line.

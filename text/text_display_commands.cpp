@@ -9,6 +9,7 @@
 #include "engine/values.h"
 #include "graphics/scene_arguments.h"
 #include "shell/platform/platform.h"
+#include "text/line_run.h"
 #include "text/text_args.h"
 #include "text/text_commands_families.h"
 #include "text/text_display.h"
@@ -179,11 +180,11 @@ void CommandGetcursorpos(EngineState& state) {
   ExpectComma(state);
   int32_t& y = ReadNumericTarget(state, kNumericTargetError);
   if (w.vertical) {
-    x = w.originX + (t.lineWidthChars - t.cursorLine - 1) * w.advanceX;
-    y = w.originY + t.cursorColumn * w.advanceY;
+    x = CellPosition(w.originX, int64_t{t.lineWidthChars} - t.cursorLine - 1, w.advanceX);
+    y = CellPosition(w.originY, t.cursorColumn, w.advanceY);
   } else {
-    x = w.originX + t.cursorColumn * w.advanceX;
-    y = w.originY + t.cursorLine * w.advanceY;
+    x = CellPosition(w.originX, t.cursorColumn, w.advanceX);
+    y = CellPosition(w.originY, t.cursorLine, w.advanceY);
   }
 }
 
@@ -193,7 +194,7 @@ void CommandGetnextline(EngineState& state) {
   ExpectComma(state);
   int32_t& y = ReadNumericTarget(state, kNumericTargetError);
   x = t.window.originX;
-  y = t.window.originY + (t.cursorLine + 1) * t.window.advanceY;
+  y = CellPosition(t.window.originY, int64_t{t.cursorLine} + 1, t.window.advanceY);
 }
 
 void SetCursorCommand(EngineState& state, bool relative) {

@@ -9,7 +9,9 @@ namespace tarv {
 namespace {
 
 // The scene's animation step runs between messages of every wait.
-void RunAnimationStep(EngineState& state) { UpdateAnimations(state); }
+void RunAnimationStep(EngineState& state) {
+  UpdateAnimations(state);
+}
 
 // Seam: in auto mode a click wait also waits for the voice to finish
 // (whichever voice path is in use); until sound exists no voice plays.

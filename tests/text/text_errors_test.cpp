@@ -33,6 +33,7 @@ const char* kTwoLines = "setwindow 10,20,20,2,24,24,2,4,0,0,0,#ffffff,0,0,639,47
 const ErrorCase kErrorCases[] = {
     {"GlyphLeavesTheWindow", kSmall, "あいうえ", "文字がウィンドウからはみ出ました"},
     {"GlyphTouchingTheRightEdge", kTouching, "あいう", "文字がウィンドウからはみ出ました"},
+    {"CursorFarOutside", "", "locate 100000000,0\nあ", "文字がウィンドウからはみ出ました"},
     {"PageOverflows", kTwoLines, "あ\nい\nう", "文字が枠をはみ出してしまいました。"},
     {"TextWhileTextmodeIsOff", "", "textmode 0\nあ",
      "textmodeが非表示設定なのに文字を書こうとしました。"},
