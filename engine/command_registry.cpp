@@ -10,6 +10,7 @@ namespace {
 
 struct Registry {
   std::vector<ResolvedCommand> commands;  // catalogue order
+  std::vector<std::string_view> names;    // the same names, with their lengths
   std::vector<int32_t> slots;             // open addressing over names, -1 empty
 };
 
@@ -25,6 +26,7 @@ Registry BuildRegistry() {
   Registry r;
   for (const CatalogueEntry& e : CommandCatalogue())
     r.commands.push_back({e.name, nullptr, e.definitionOnly});
+  for (const ResolvedCommand& c : r.commands) r.names.emplace_back(c.name);
   r.slots.assign(kSlots, -1);
   for (size_t i = 0; i < r.commands.size(); ++i) {
     for (size_t s = HashName(r.commands[i].name) & (kSlots - 1);; s = (s + 1) & (kSlots - 1)) {
@@ -37,7 +39,7 @@ Registry BuildRegistry() {
   auto find = [&](std::string_view name) -> ResolvedCommand* {
     for (size_t s = HashName(name) & (kSlots - 1);; s = (s + 1) & (kSlots - 1)) {
       if (r.slots[s] < 0) return nullptr;
-      if (name == r.commands[r.slots[s]].name) return &r.commands[r.slots[s]];
+      if (name == r.names[r.slots[s]]) return &r.commands[r.slots[s]];
     }
   };
   using Family = std::span<const CommandBinding> (*)();
@@ -64,14 +66,23 @@ const Registry& TheRegistry() {
   return registry;
 }
 
+// Command names are short: a byte loop beats a library call.
+inline bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const ResolvedCommand* FindBuiltinCommand(std::string_view name) {
-  const Registry& r = TheRegistry();
+  static const Registry& r = TheRegistry();
   for (size_t s = HashName(name) & (kSlots - 1);; s = (s + 1) & (kSlots - 1)) {
     int32_t index = r.slots[s];
     if (index < 0) return nullptr;
-    if (name == r.commands[index].name) return &r.commands[index];
+    if (SameName(name, r.names[index])) return &r.commands[index];
   }
 }
 

@@ -4,14 +4,14 @@
 
 #include "engine/control_flow_families.h"
 #include "engine/script_error.h"
+#include "graphics/scene_state.h"
 #include "graphics/surface.h"
 
 namespace tarv {
 namespace {
 
-// The picture of sprite 1; null while the scene holds no sprites.
-const Surface* SpriteOneSurface(const EngineState& /*state*/) {
-  return nullptr;
+const Surface* SpriteOneSurface(const EngineState& state) {
+  return &state.graphics.scene.sprites[1].surface;
 }
 
 void CommandTestfunc(EngineState& state) {

@@ -59,16 +59,32 @@ using ItemList = SmallStack<ExpressionItem, 32>;
 }
 
 // "mod" followed by a space, tab or line feed, in any case.
-bool ModAt(const char* p) {
-  return (p[0] == 'm' || p[0] == 'M') && (p[1] == 'o' || p[1] == 'O') &&
-         (p[2] == 'd' || p[2] == 'D') && (p[3] == ' ' || p[3] == '\t' || p[3] == '\n');
+inline bool ModAt(const char* p) {
+  return (p[0] | 0x20) == 'm' && (p[1] | 0x20) == 'o' && (p[2] | 0x20) == 'd' &&
+         (p[3] == ' ' || p[3] == '\t' || p[3] == '\n');
+}
+
+// True when the byte can start an operator or a parenthesis; after an
+// operand anything else ends the expression, and a byte that is neither
+// starts an operand.
+inline bool MayContinueExpression(const char* p) {
+  switch (*p) {
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case '/':
+    case '-':
+      return true;
+    default:
+      return ModAt(p);
+  }
 }
 
 // Stage one: operands and operators up to the first byte that cannot
 // continue the expression, which is left for the caller.
-void Tokenise(EngineState& state, ItemList& items) {
+void Tokenise(EngineState& state, ItemList& items, bool operand_read) {
   ScriptState& s = state.script;
-  bool operand_read = false;
   int32_t balance = 0;
   for (;;) {
     SkipBlanks(state);
@@ -136,6 +152,28 @@ int Precedence(Item op) {
   }
 }
 
+// A binary operator on two values, wrapping around to 32 bits.
+int32_t Combine(EngineState& state, Item op, int32_t left, int32_t right) {
+  uint32_t l = static_cast<uint32_t>(left), r = static_cast<uint32_t>(right);
+  switch (op) {
+    case Item::Add:
+      return static_cast<int32_t>(l + r);
+    case Item::Subtract:
+      return static_cast<int32_t>(l - r);
+    case Item::Multiply:
+      return static_cast<int32_t>(l * r);
+    case Item::Divide:
+      if (right == 0) ScriptError(state, "０除算エラー", "０で除算しました。");
+      // The one quotient beyond 32 bits wraps around like the others.
+      return right == -1 ? static_cast<int32_t>(0u - l) : left / right;
+    case Item::Modulo:
+      if (right == 0) ScriptError(state, "０除算エラー", "０で剰余演算しました。");
+      return right == -1 ? 0 : left % right;
+    default:
+      return 0;
+  }
+}
+
 void Apply(EngineState& state, Item op, SmallStack<int32_t, 32>& values) {
   if (op == Item::Negate) {
     if (values.Empty()) BadExpression(state);
@@ -144,32 +182,7 @@ void Apply(EngineState& state, Item op, SmallStack<int32_t, 32>& values) {
   }
   if (values.Size() < 2) BadExpression(state);
   int32_t right = values.Pop();
-  int32_t left = values.Top();
-  uint32_t l = static_cast<uint32_t>(left), r = static_cast<uint32_t>(right);
-  int32_t result = 0;
-  switch (op) {
-    case Item::Add:
-      result = static_cast<int32_t>(l + r);
-      break;
-    case Item::Subtract:
-      result = static_cast<int32_t>(l - r);
-      break;
-    case Item::Multiply:
-      result = static_cast<int32_t>(l * r);
-      break;
-    case Item::Divide:
-      if (right == 0) ScriptError(state, "０除算エラー", "０で除算しました。");
-      // The one quotient beyond 32 bits wraps around like the others.
-      result = right == -1 ? static_cast<int32_t>(0u - l) : left / right;
-      break;
-    case Item::Modulo:
-      if (right == 0) ScriptError(state, "０除算エラー", "０で剰余演算しました。");
-      result = right == -1 ? 0 : left % right;
-      break;
-    default:
-      break;
-  }
-  values.Top() = result;
+  values.Top() = Combine(state, op, values.Top(), right);
 }
 
 // Stage two and three: precedence ordering and evaluation in one pass over
@@ -222,11 +235,66 @@ int32_t Evaluate(EngineState& state, ItemList& items) {
   return values.Top();
 }
 
+// The binary operator at the position after an operand; Operand when none.
+Item BinaryOperatorAt(const char* p) {
+  switch (*p) {
+    case '*':
+      return Item::Multiply;
+    case '+':
+      return Item::Add;
+    case '/':
+      return Item::Divide;
+    case '-':
+      return Item::Subtract;
+    default:
+      return ModAt(p) ? Item::Modulo : Item::Operand;
+  }
+}
+
+// The rest of an expression after its first operand, with the position on
+// a byte that may continue it. The common "a op b" is computed at once; it
+// reads exactly what the full tokeniser would.
+int32_t ContinueAfterOperand(EngineState& state, int32_t first) {
+  ScriptState& s = state.script;
+  Item op = BinaryOperatorAt(ScriptAt(state));
+  if (op != Item::Operand) {
+    s.position += op == Item::Modulo ? 3 : 1;
+    SkipBlanks(state);
+    const char* p = ScriptAt(state);
+    if (*p != 0 && !MayContinueExpression(p)) {
+      int32_t second = ReadNumberValue(state);
+      SkipBlanks(state);
+      if (!MayContinueExpression(ScriptAt(state))) return Combine(state, op, first, second);
+      ItemList items;
+      items.Push({Item::Operand, first});
+      items.Push({op, 0});
+      items.Push({Item::Operand, second});
+      Tokenise(state, items, true);
+      return Evaluate(state, items);
+    }
+  }
+  ItemList items;
+  items.Push({Item::Operand, first});
+  if (op != Item::Operand) items.Push({op, 0});
+  Tokenise(state, items, op == Item::Operand);
+  return Evaluate(state, items);
+}
+
 }  // namespace
 
 int32_t EvaluateExpression(EngineState& state) {
+  // Most expressions are one operand: when nothing behind it can continue
+  // the expression, the value is the result and no list is built.
+  SkipBlanks(state);
+  const char* start = ScriptAt(state);
+  if (*start != 0 && !MayContinueExpression(start)) {
+    int32_t value = ReadNumberValue(state);
+    SkipBlanks(state);
+    if (!MayContinueExpression(ScriptAt(state))) return value;
+    return ContinueAfterOperand(state, value);
+  }
   ItemList items;
-  Tokenise(state, items);
+  Tokenise(state, items, false);
   if (items.Size() == 1 && items[0].kind == Item::Operand) return items[0].value;
   return Evaluate(state, items);
 }

@@ -17,25 +17,28 @@ inline bool IsDigit(unsigned char c) {
   return c >= '0' && c <= '9';
 }
 
+[[noreturn, gnu::noinline, gnu::cold]] void LiteralTooLong(EngineState& state, int32_t start) {
+  const char* text = state.script.buffer.text.data();
+  int32_t p = start;
+  while (IsDigit(static_cast<unsigned char>(text[p]))) ++p;
+  state.script.position = p;
+  ScriptError(state, "構文エラー", "数字が長すぎます。:%s",
+              std::string_view(text + start, static_cast<size_t>(p - start)));
+}
+
 // A decimal literal at the position (a digit stands there). The value wraps
 // around to 32 bits; blanks after it are skipped.
-uint32_t ReadDecimalLiteral(EngineState& state) {
+inline uint32_t ReadDecimalLiteral(EngineState& state) {
   const char* text = state.script.buffer.text.data();
   int32_t start = state.script.position;
-  int32_t p = start;
+  const char* p = text + start;
   uint64_t value = 0;
-  while (IsDigit(static_cast<unsigned char>(text[p]))) {
-    if (p - start == kMaxLiteralDigits) {
-      while (IsDigit(static_cast<unsigned char>(text[p]))) ++p;
-      state.script.position = p;
-      ScriptError(state, "構文エラー", "数字が長すぎます。:%s",
-                  std::string_view(text + start, static_cast<size_t>(p - start)));
-    }
-    value = value * 10 + static_cast<uint64_t>(text[p] - '0');
-    ++p;
+  for (int32_t n = 0; IsDigit(static_cast<unsigned char>(*p)); ++n, ++p) {
+    if (n == kMaxLiteralDigits) LiteralTooLong(state, start);
+    value = value * 10 + static_cast<uint64_t>(*p - '0');
   }
-  state.script.position = p;
-  SkipBlanks(state);
+  while (IsBlank(static_cast<unsigned char>(*p))) ++p;
+  state.script.position = static_cast<int32_t>(p - text);
   return static_cast<uint32_t>(value);
 }
 

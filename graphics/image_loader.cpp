@@ -118,7 +118,7 @@ void LoadImageTag(EngineState& state, Surface& surface, std::string_view tag) {
   }
 
   TemporaryPicture temporary;
-  LoadNamedPicture(state, surface, parsed.fileName, temporary);
+  if (!LoadNamedPicture(state, surface, parsed.fileName, temporary)) return;
   RunPostLoadSteps(state, parsed, surface);
   if (surface.Empty() && !state.graphics.jpegMode) ScriptError(state, "エラー", "ロード失敗!");
 }

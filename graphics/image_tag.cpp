@@ -110,7 +110,10 @@ bool ReadCells(TagReader& r, ImageTag& out) {
     }
     if (!r.Take('>')) return false;
   } else {
+    // One duration for every cell (a literal -1 too: then no list exists
+    // and every update advances the cell).
     out.cellDuration = r.Number();
+    out.cellDurations.clear();
   }
   if (!r.Take(',')) return false;
   out.animationMode = r.Number();

@@ -25,8 +25,9 @@ struct TemporaryPicture {
 // attributes (mode and cells decide how a PNG with alpha is laid out). A
 // missing file is reported, or silently leaves no pixels (jpegmode,
 // noloaderror), or gives a blank 2x2 picture (StartupBlankOnMissing).
-void LoadNamedPicture(EngineState& state, Surface& surface, const std::string& name,
-                      TemporaryPicture& temporary);
+// False when the whole load ends here, without its later steps and checks.
+[[nodiscard]] bool LoadNamedPicture(EngineState& state, Surface& surface, const std::string& name,
+                                    TemporaryPicture& temporary);
 
 // Loads a file by the extension of `name` (jpg, jpeg, png, spb, bmp, or a
 // registered plug-in's). `path` is where its bytes are.

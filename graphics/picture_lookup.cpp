@@ -63,45 +63,45 @@ TemporaryPicture::~TemporaryPicture() {
   if (!path.empty()) std::remove(path.c_str());
 }
 
-void LoadNamedPicture(EngineState& state, Surface& surface, const std::string& name,
+bool LoadNamedPicture(EngineState& state, Surface& surface, const std::string& name,
                       TemporaryPicture& temporary) {
   if (state.persist.fileLogOn) NoteFileShown(state, name);
 
   if (shell::ResourceExists(name)) {
     LoadFileByExtension(state, surface, name, *shell::ResolveResource(name));
-    return;
+    return true;
   }
   if (state.archives.archiveMode) {
     const std::string ending = LowerEnding(name);
     if (ending == "jpg" || ending == "png" || ending == "bmp") {
       LoadArchivedByEnding(state, surface, name, ending);
-      return;
+      return true;
     }
     std::vector<uint8_t> bytes;
     if (ReadArchivedPicture(state, name, ArchivedDecoding::AsStored, bytes, nullptr) ==
         ArchivedPicture::Ok) {
       std::optional<std::string> library = FindImagePlugin(state.graphics, ending);
       if (!library) {
-        if (Quiet(state)) return;
+        if (Quiet(state)) return false;
         ScriptError(state, "ロードエラー", "ファイル%sを開けません。", name);
       }
       Surface picture;
       if (LoadSusieFromMemory(state, picture, bytes, *library)) {
         AdoptPixels(surface, std::move(picture));
-        return;
+        return true;
       }
     }
   }
   if (ExtractPictureToTemp(state, name, temporary.path)) {
     LoadFileByExtension(state, surface, name, temporary.path);
-    return;
+    return true;
   }
   temporary.path.clear();
   if (state.graphics.startupBlankOnMissing) {
     MakeBlankPicture(surface, 2, 2);
-    return;
+    return true;
   }
-  if (Quiet(state)) return;
+  if (Quiet(state)) return false;
   ScriptError(state, "ロードエラー", "ファイル%sを開けません。", name);
 }
 

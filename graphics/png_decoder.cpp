@@ -43,6 +43,8 @@ CodecResult DecodePng(std::span<const uint8_t> bytes, Surface& out, bool alpha_t
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
     return CodecResult::Broken;
   }
+  // 16-bit samples without gamma information are sRGB, as viewers take them.
+  image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   if (image.width < 1 || image.height < 1 || image.width > kMaxSurfaceDimension ||
       image.height > kMaxSurfaceDimension) {
     png_image_free(&image);

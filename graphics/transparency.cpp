@@ -51,29 +51,57 @@ void KeyedRow(uint8_t* d, Source src, int32_t count, const PixelRule& rule, IsKe
   }
 }
 
+// The mask rules blend every byte with a per-pixel weight w:
+// d = T(s, w) + T(d, 255 - w). The weights are spread to the three bytes
+// of their pixel first, so the blend itself runs over plain byte rows.
+constexpr int32_t kChunk = 256;
+
 void MaskRow(uint8_t* d, const uint8_t* s, const uint8_t* mask, int32_t count,
              const PixelRule& rule) {
-  for (int32_t x = 0; x < count; ++x, d += 3, s += 3, mask += 3) {
-    const uint8_t m = mask[0];
-    if (rule.withAlpha) {
-      const uint8_t e = MulDiv255(255 - m, rule.alpha);
-      for (int c = 0; c < 3; ++c) d[c] = Blend(s[c], d[c], e);
-    } else {
-      for (int c = 0; c < 3; ++c) {
-        d[c] = static_cast<uint8_t>(MulDiv255(s[c], 255 - m) + MulDiv255(d[c], m));
-      }
+  uint8_t weights[kChunk * 3];
+  for (int32_t start = 0; start < count; start += kChunk) {
+    const int32_t n = std::min(kChunk, count - start);
+    for (int32_t x = 0; x < n; ++x) {
+      const uint8_t opacity = static_cast<uint8_t>(255 - mask[(start + x) * 3]);
+      const uint8_t w = rule.withAlpha ? MulDiv255(opacity, rule.alpha) : opacity;
+      weights[x * 3] = weights[x * 3 + 1] = weights[x * 3 + 2] = w;
+    }
+    uint8_t* dst = d + start * 3;
+    const uint8_t* src = s + start * 3;
+    for (int32_t i = 0; i < n * 3; ++i) {
+      const uint16_t w = weights[i];
+      dst[i] = static_cast<uint8_t>(MulDiv255Narrow(src[i], w) +
+                                    MulDiv255Narrow(dst[i], static_cast<uint16_t>(255 - w)));
     }
   }
 }
 
+// Text pictures add the glyph colour to what the mask lets through:
+// d = min(255, s' + T(d, m)), s' = s, or T(s, A) with alpha.
 void TextMaskRow(uint8_t* d, const uint8_t* s, const uint8_t* mask, int32_t count,
                  const PixelRule& rule) {
-  for (int32_t x = 0; x < count; ++x, d += 3, s += 3, mask += 3) {
-    const uint8_t m = mask[0];
-    for (int c = 0; c < 3; ++c) {
-      const uint32_t source = rule.withAlpha ? MulDiv255(s[c], rule.alpha) : s[c];
-      d[c] = static_cast<uint8_t>(std::min<uint32_t>(255, source + MulDiv255(d[c], m)));
+  uint8_t weights[kChunk * 3];
+  for (int32_t start = 0; start < count; start += kChunk) {
+    const int32_t n = std::min(kChunk, count - start);
+    for (int32_t x = 0; x < n; ++x) {
+      weights[x * 3] = weights[x * 3 + 1] = weights[x * 3 + 2] = mask[(start + x) * 3];
     }
+    uint8_t* dst = d + start * 3;
+    const uint8_t* src = s + start * 3;
+    const uint16_t alpha = rule.withAlpha ? rule.alpha : 255;
+    for (int32_t i = 0; i < n * 3; ++i) {
+      const uint16_t source = rule.withAlpha ? MulDiv255Narrow(src[i], alpha) : src[i];
+      const uint16_t sum = static_cast<uint16_t>(source + MulDiv255Narrow(dst[i], weights[i]));
+      dst[i] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
+    }
+  }
+}
+
+// Copy with alpha over plain bytes: d = T(s, A) + T(d, 255 - A).
+void CopyAlphaRow24(uint8_t* d, const uint8_t* s, int32_t count, uint8_t alpha) {
+  const uint16_t a = alpha, rest = static_cast<uint16_t>(255 - alpha);
+  for (int32_t i = 0; i < count * 3; ++i) {
+    d[i] = static_cast<uint8_t>(MulDiv255Narrow(s[i], a) + MulDiv255Narrow(d[i], rest));
   }
 }
 
@@ -143,7 +171,7 @@ void ApplyPixelRule(const PixelRule& rule, uint8_t* target, const uint8_t* sourc
       } else if (!rule.withAlpha) {
         std::copy_n(source, static_cast<size_t>(count) * 3, target);
       } else {
-        CopyRow(target, Rgb24Source{source}, count, rule);
+        CopyAlphaRow24(target, source, count, rule.alpha);
       }
       return;
     case PixelRuleKind::Keyed:

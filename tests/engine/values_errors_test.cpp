@@ -125,6 +125,28 @@ const DefinitionErrorCase kDefinitionCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ValueErrorsInDefinition, ::testing::ValuesIn(kDefinitionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ValueErrorsTokens, AliasNameOf255BytesIsTooLong) {
+  TestTitle title;
+  std::string name(255, 'a');
+  title.Script(std::string(kPrologue) + "mov %0," + name + "\nend\n");
+  RunResult r = title.Run();
+  EXPECT_EQ(r.exitStatus, 1);
+  EXPECT_EQ(r.stderrText, "命令エラー\n長すぎるトークンです:" + name +
+                              "\n\n0.txt line:4\n\n|game\n|*start\n>mov %0," + name + "\n");
+}
+
+TEST(ValueErrorsTokens, AliasNameOf254BytesIsLookedUp) {
+  TestTitle title;
+  std::string name(254, 'a');
+  title.Script(std::string(kPrologue) + "mov %0," + name + "\nend\n");
+  RunResult r = title.Run();
+  EXPECT_EQ(r.exitStatus, 1);
+  EXPECT_EQ(r.stderrText,
+            "構文エラー\n数字がくるべきところに数字がありません。\n\n0.txt "
+            "line:4\n\n|game\n|*start\n>mov %0," +
+                name + "\n");
+}
+
 TEST(ValueErrorsNesting, DeeplyNestedReferencesEndTheRunCleanly) {
   TestTitle title;
   title.Script(std::string(kPrologue) + "mov %0," + std::string(100000, '%') + "0\nend\n");

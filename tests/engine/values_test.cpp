@@ -137,6 +137,71 @@ const StoryCase kValueCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Values, ::testing::ValuesIn(kValueCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct TitleCase {
+  const char* name;
+  const char* script;  // the whole script
+  std::vector<std::string> expected_log;
+};
+
+// Names the case in test output.
+void PrintTo(const TitleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Declarations : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(Declarations, ShowTheExpectedText) {
+  TestTitle title;
+  title.Script(GetParam().script);
+  RunResult r = title.Run();
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(r.textLog, GetParam().expected_log);
+}
+
+const TitleCase kDeclarationCases[] = {
+    {"NumberAliasesIgnoreCase",
+     "*define\nnumalias ten,10\nnumalias Two,2\ngame\n*start\nmov %0,TEN*two+ten\n%0\nend\n",
+     {"３０"}},
+    {"AliasAsVariableNumber",
+     "*define\nnumalias slot,7\ngame\n*start\nmov %slot,3\n%7\nend\n",
+     {"３"}},
+    {"StringAliases",
+     "*define\nstralias greet,\"やあ\"\ngame\n*start\nmov $0,greet+\"！\"\n$0\nif \"やあ\" == "
+     "greet 同じ\nend\n",
+     {"やあ！", "同じ"}},
+    {"AliasStartingWithFStandsSecond",
+     "*define\nnumalias flag,1\ngame\n*start\nmov %0,1\nif %0 == flag 真\nif [flag] == 1 "
+     "括弧\nend\n",
+     {"真", "括弧"}},
+    {"MultiDimensionalArrays",
+     "*define\ndim ?3[2][4]\ngame\n*start\nmov ?3[2][4],7\nmov ?3[1][2],5\nmov "
+     "%0,?3[1][2]*?3[2][4]\n?3[2][4]/?3[1][2]/?3[0][0]/%0\nend\n",
+     {"７/５/０/３５"}},
+    {"ArrayIndexesAreExpressions",
+     "*define\ndim ?1[3]\ngame\n*start\nfor %0=0 to 3\nmov ?1[%0],%0*%0\nnext\nmov "
+     "%1,1\n?1[%1+2]\nend\n",
+     {"９"}},
+    {"ArrayWithoutDimensions",
+     "*define\ndim ?5\ngame\n*start\nmov ?5,4\nmov %0,?5+1\n%0\nend\n",
+     {"５"}},
+    {"ForEntersWithTheLimitedValue",
+     "*define\nintlimit 0,0,3\ngame\n*start\nfor %0=5 to 1 step -1\n%0\nnext\n後%0\nend\n",
+     {"３", "２", "１", "後０"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Declarations, ::testing::ValuesIn(kDeclarationCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ValuesArrays, IndexBeyondTheBoundNamesTheDimension) {
+  TestTitle title;
+  title.Script("*define\ndim ?3[2][4]\ngame\n*start\nmov %0,?3[3][0]\nend\n");
+  RunResult r = title.Run();
+  EXPECT_EQ(r.exitStatus, 1);
+  EXPECT_EQ(r.stderrText,
+            "エラー\n配列の添字が宣言された範囲を超えています（第1次元 最大値2 指定値3）\n\n0.txt "
+            "line:5\n\n|game\n|*start\n>mov %0,?3[3][0]\n");
+}
+
 TEST(ValuesGlobalBoundary, ResetClearsOnlyTheLocalVariables) {
   TestTitle title;
   title.Script(

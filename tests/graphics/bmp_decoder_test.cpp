@@ -205,10 +205,18 @@ TEST_P(BmpBitfields, ConvertToTwentyFourBits) {
   }
 }
 
-uint32_t Pack555(Bgr p) { return ((p.r >> 3) << 10) | ((p.g >> 3) << 5) | (p.b >> 3); }
-uint32_t Pack565(Bgr p) { return ((p.r >> 3) << 11) | ((p.g >> 2) << 5) | (p.b >> 3); }
-uint32_t Pack888(Bgr p) { return (p.r << 16) | (p.g << 8) | p.b; }
-uint32_t PackRgba(Bgr p) { return (p.r << 24) | (p.g << 16) | (p.b << 8) | 0x7F; }
+uint32_t Pack555(Bgr p) {
+  return ((p.r >> 3) << 10) | ((p.g >> 3) << 5) | (p.b >> 3);
+}
+uint32_t Pack565(Bgr p) {
+  return ((p.r >> 3) << 11) | ((p.g >> 2) << 5) | (p.b >> 3);
+}
+uint32_t Pack888(Bgr p) {
+  return (p.r << 16) | (p.g << 8) | p.b;
+}
+uint32_t PackRgba(Bgr p) {
+  return (p.r << 24) | (p.g << 16) | (p.b << 8) | 0x7F;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     All, BmpBitfields,
@@ -217,9 +225,14 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"Rgb565AfterHeader", 40, 16, 3, {0xF800, 0x07E0, 0x001F}, Pack565},
         MaskCase{"Rgb565InV3Header", 56, 16, 3, {0xF800, 0x07E0, 0x001F, 0}, Pack565},
         MaskCase{"Xrgb8888Default", 40, 32, 0, {}, Pack888},
-        MaskCase{"RgbaInV4Header", 108, 32, 3, {0xFF000000, 0x00FF0000, 0x0000FF00, 0xFF}, PackRgba},
-        MaskCase{"AlphaBitfieldsAfterHeader", 40, 32, 6,
-                 {0xFF000000, 0x00FF0000, 0x0000FF00, 0xFF}, PackRgba}),
+        MaskCase{
+            "RgbaInV4Header", 108, 32, 3, {0xFF000000, 0x00FF0000, 0x0000FF00, 0xFF}, PackRgba},
+        MaskCase{"AlphaBitfieldsAfterHeader",
+                 40,
+                 32,
+                 6,
+                 {0xFF000000, 0x00FF0000, 0x0000FF00, 0xFF},
+                 PackRgba}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // RLE streams are written by hand: (count, value) runs and escapes.
@@ -231,13 +244,13 @@ TEST(BmpRle, Rle8RunsLiteralsJumpsAndLineEnds) {
   spec.compression = 1;
   spec.palette = Palette(std::vector<Bgr>(256));
   spec.pixels = {
-      3, 7,                 // bottom row: 7 7 7
-      0, 3, 1, 2, 3, 0,     // literal 1 2 3 (padded to a word)
-      0, 0,                 // end of line
-      0, 2, 2, 1,           // jump 2 right, 1 up: third row, x 2
-      9, 4,                 // a run past the right edge is cut
-      0, 1,                 // end of picture
-      5, 5,                 // never read
+      3, 7,              // bottom row: 7 7 7
+      0, 3, 1, 2, 3, 0,  // literal 1 2 3 (padded to a word)
+      0, 0,              // end of line
+      0, 2, 2, 1,        // jump 2 right, 1 up: third row, x 2
+      9, 4,              // a run past the right edge is cut
+      0, 1,              // end of picture
+      5, 5,              // never read
   };
   Surface s = Decode(BuildBmp(spec));
   ASSERT_EQ(s.bitsPerPixel, 8);
@@ -314,16 +327,17 @@ INSTANTIATE_TEST_SUITE_P(
                 DibResult::UnsupportedCompression},
         BadCase{"Rle8At24Bits", [](BmpSpec& s) { s.compression = 1; },
                 DibResult::UnsupportedCompression},
-        BadCase{"TopDownRle", [](BmpSpec& s) {
-                  s.bitCount = 8, s.compression = 1, s.height = -2;
-                }, DibResult::BadHeader},
+        BadCase{"TopDownRle", [](BmpSpec& s) { s.bitCount = 8, s.compression = 1, s.height = -2; },
+                DibResult::BadHeader},
         // Refused from the file size, before anything is allocated.
         BadCase{"ForgedHugeSize", [](BmpSpec& s) { s.width = 30000, s.height = 30000; },
                 DibResult::Truncated},
-        BadCase{"ForgedHugeRleSize", [](BmpSpec& s) {
+        BadCase{"ForgedHugeRleSize",
+                [](BmpSpec& s) {
                   s.width = 32000, s.height = 32000, s.bitCount = 8, s.compression = 1;
                   s.palette.assign(1024, 0);
-                }, DibResult::TooLarge},
+                },
+                DibResult::TooLarge},
         BadCase{"NegativeWidth", [](BmpSpec& s) { s.width = -3; }, DibResult::BadHeader}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,12 +31,12 @@ struct BmpSpec {
   uint16_t bitCount = 24;
   uint32_t compression = 0;
   uint32_t coloursUsed = 0;
-  std::vector<uint8_t> palette;     // entries as stored (4 bytes, 3 for a 12-byte header)
-  std::vector<uint32_t> masks;      // red, green, blue[, alpha]: inside the header when it is
-                                    // 52 bytes or more, else after it
-  std::vector<uint8_t> pixels;      // rows as stored
-  uint32_t gapBeforePixels = 0;     // filler between the colour table and the pixels
-  int64_t pixelOffsetField = -1;    // -1: the true offset
+  std::vector<uint8_t> palette;   // entries as stored (4 bytes, 3 for a 12-byte header)
+  std::vector<uint32_t> masks;    // red, green, blue[, alpha]: inside the header when it is
+                                  // 52 bytes or more, else after it
+  std::vector<uint8_t> pixels;    // rows as stored
+  uint32_t gapBeforePixels = 0;   // filler between the colour table and the pixels
+  int64_t pixelOffsetField = -1;  // -1: the true offset
 };
 
 inline std::vector<uint8_t> BuildBmp(const BmpSpec& spec);
@@ -44,7 +44,7 @@ inline std::vector<uint8_t> BuildBmp(const BmpSpec& spec);
 // Packs rows of pixel values (top row first) at `bits` per pixel into
 // 4-byte aligned rows, stored bottom-up unless `top_down`.
 inline std::vector<uint8_t> PackRows(const std::vector<std::vector<uint32_t>>& rows_from_top,
-                              int bits, bool top_down = false);
+                                     int bits, bool top_down = false);
 
 // Blue, green, red of a pixel of a 24-bit surface (row counted from the top).
 struct Bgr {
@@ -132,7 +132,8 @@ inline std::vector<uint8_t> BuildBmp(const BmpSpec& spec) {
       for (uint32_t m : spec.masks) Le32(info, m);
     }
   }
-  const uint32_t offset = static_cast<uint32_t>(14 + info.size() + spec.palette.size() + spec.gapBeforePixels);
+  const uint32_t offset =
+      static_cast<uint32_t>(14 + info.size() + spec.palette.size() + spec.gapBeforePixels);
   std::vector<uint8_t> file;
   file.push_back('B');
   file.push_back('M');
@@ -251,9 +252,11 @@ inline EngineInFolder::~EngineInFolder() {
   std::filesystem::remove_all(folder_);
 }
 
-inline void EngineInFolder::Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+inline void EngineInFolder::Write(const std::string& name,
+                                  const std::vector<uint8_t>& bytes) const {
   std::ofstream(folder_ + "/" + name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::vector<uint8_t> ReadFixture(const std::string& name) {

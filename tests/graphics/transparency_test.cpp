@@ -9,13 +9,15 @@
 namespace tarv::testing {
 namespace {
 
-TEST(MulTable, TableAndArithmeticFormAgreeWithTheFloorForEveryPair) {
+TEST(MulTable, TableAndArithmeticFormsAgreeWithTheFloorForEveryPair) {
   const MulTable& table = GetMulTable();
   for (uint32_t a = 0; a < 256; ++a) {
     for (uint32_t b = 0; b < 256; ++b) {
       const uint32_t floor = a * b / 255;
       ASSERT_EQ(table(static_cast<uint8_t>(a), static_cast<uint8_t>(b)), floor) << a << "," << b;
       ASSERT_EQ(MulDiv255(a, b), floor) << a << "," << b;
+      ASSERT_EQ(MulDiv255Narrow(static_cast<uint16_t>(a), static_cast<uint16_t>(b)), floor)
+          << a << "," << b;
     }
   }
   EXPECT_EQ(MulDiv255(255, 255), 255);
@@ -84,35 +86,82 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RuleCase{"Copy", kModeCopy, -1, 0, {200, 60, 0}, {}, {100, 250, 9}, {200, 60, 0}},
         RuleCase{"CopyAlpha", kModeCopy, 128, 0, {200, 60, 0}, {}, {100, 250, 9}, {149, 154, 4}},
-        RuleCase{"CopyAlphaZeroKeepsTarget", kModeCopy, 0, 0, {200, 60, 0}, {}, {100, 250, 9},
+        RuleCase{"CopyAlphaZeroKeepsTarget",
+                 kModeCopy,
+                 0,
+                 0,
+                 {200, 60, 0},
+                 {},
+                 {100, 250, 9},
                  {100, 250, 9}},
-        RuleCase{"CopyAlphaFullIsSource", kModeCopy, 255, 0, {200, 60, 0}, {}, {100, 250, 9},
+        RuleCase{"CopyAlphaFullIsSource",
+                 kModeCopy,
+                 255,
+                 0,
+                 {200, 60, 0},
+                 {},
+                 {100, 250, 9},
                  {200, 60, 0}},
         RuleCase{"LeftUp", kModeLeftUp, -1, 0, {200, 60, 0}, {}, {100, 250, 9}, {200, 60, 0}},
-        RuleCase{"LeftUpAlpha", kModeLeftUp, 128, 0, {200, 60, 0}, {}, {100, 250, 9},
-                 {149, 154, 4}},
-        RuleCase{"ColourKey", kModeColourKey, -1, 0, {200, 60, 0}, {}, {100, 250, 9},
-                 {200, 60, 0}},
+        RuleCase{
+            "LeftUpAlpha", kModeLeftUp, 128, 0, {200, 60, 0}, {}, {100, 250, 9}, {149, 154, 4}},
+        RuleCase{"ColourKey", kModeColourKey, -1, 0, {200, 60, 0}, {}, {100, 250, 9}, {200, 60, 0}},
         // A pixel differing from the key in one byte is drawn.
-        RuleCase{"ColourKeyNearMiss", kModeColourKey, -1, 0, {10, 20, 31}, {}, {1, 1, 1},
-                 {10, 20, 31}},
+        RuleCase{
+            "ColourKeyNearMiss", kModeColourKey, -1, 0, {10, 20, 31}, {}, {1, 1, 1}, {10, 20, 31}},
         // Mask 100: T(200,155) = 121, T(100,100) = 39.
-        RuleCase{"Alpha", kModeAlpha, -1, 0, {200, 200, 200}, {100, 0, 0}, {100, 100, 100},
+        RuleCase{"Alpha",
+                 kModeAlpha,
+                 -1,
+                 0,
+                 {200, 200, 200},
+                 {100, 0, 0},
+                 {100, 100, 100},
                  {160, 160, 160}},
-        RuleCase{"AlphaOpaqueMask", kModeAlpha, -1, 0, {200, 60, 7}, {0, 0, 0}, {100, 100, 100},
+        RuleCase{"AlphaOpaqueMask",
+                 kModeAlpha,
+                 -1,
+                 0,
+                 {200, 60, 7},
+                 {0, 0, 0},
+                 {100, 100, 100},
                  {200, 60, 7}},
         // Only the mask's blue byte counts.
-        RuleCase{"AlphaMaskIsTheBlueByte", kModeAlpha, -1, 0, {200, 60, 7}, {255, 0, 0},
-                 {100, 101, 102}, {100, 101, 102}},
+        RuleCase{"AlphaMaskIsTheBlueByte",
+                 kModeAlpha,
+                 -1,
+                 0,
+                 {200, 60, 7},
+                 {255, 0, 0},
+                 {100, 101, 102},
+                 {100, 101, 102}},
         // e = T(155,128) = 77; T(200,77) = 60, T(100,178) = 69.
-        RuleCase{"AlphaWithAlpha", kModeAlpha, 128, 0, {200, 200, 200}, {100, 0, 0},
-                 {100, 100, 100}, {129, 129, 129}},
+        RuleCase{"AlphaWithAlpha",
+                 kModeAlpha,
+                 128,
+                 0,
+                 {200, 200, 200},
+                 {100, 0, 0},
+                 {100, 100, 100},
+                 {129, 129, 129}},
         // min(255, s + T(d, m)): T(100,100) = 39.
-        RuleCase{"TextAlpha", kModeAlpha, -1, 1, {200, 250, 0}, {100, 0, 0}, {100, 100, 100},
+        RuleCase{"TextAlpha",
+                 kModeAlpha,
+                 -1,
+                 1,
+                 {200, 250, 0},
+                 {100, 0, 0},
+                 {100, 100, 100},
                  {239, 255, 39}},
         // min(255, T(d, m) + T(s, A)): T(200,128) = 100, T(250,128) = 125.
-        RuleCase{"TextAlphaWithAlpha", kModeAlpha, 128, 1, {200, 250, 0}, {100, 0, 0},
-                 {100, 100, 100}, {139, 164, 39}}),
+        RuleCase{"TextAlphaWithAlpha",
+                 kModeAlpha,
+                 128,
+                 1,
+                 {200, 250, 0},
+                 {100, 0, 0},
+                 {100, 100, 100},
+                 {139, 164, 39}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PixelRulesKeys, RightUpTakesTheTopRightPixelOfTheWholePicture) {

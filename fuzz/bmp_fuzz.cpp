@@ -1,0 +1,18 @@
+// BMP files of any bytes: the decoder must refuse or decode them without
+// reading outside the input or making a picture larger than allowed.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "graphics/bmp_decoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  tarv::Surface picture;
+  if (tarv::DecodeBmp(std::span(data, size), picture) == tarv::DibResult::Ok) {
+    if (picture.pixels.size() != static_cast<size_t>(picture.stride) * picture.height ||
+        picture.pixels.size() > tarv::kMaxSurfaceBytes) {
+      __builtin_trap();
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,101 @@
+// The script side of the text hooks, with the text display's state set up
+// directly: texec and texec2 finishing an interrupted wait, and return
+// from the right-click routine resuming the interrupted click wait.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/engine_state.h"
+#include "engine/statement_reader.h"
+#include "shell/headless/headless_platform.h"
+
+namespace tarv::testing {
+namespace {
+
+class TextHooks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform_ = shell::CreateHeadlessPlatform({});
+    state_ = std::make_unique<EngineState>();
+    state_->platform = platform_.get();
+    state_->script.buffer.text = "\n";
+    state_->script.buffer.length = 1;
+    state_->text.cursorColumn = 4;
+    state_->text.cursorLine = 2;
+    state_->text.currentPageText = "page";
+  }
+  void Interrupted(int32_t kind, int32_t at_line_end) {
+    state_->control.inTextgosub = 1;
+    state_->control.textgosubWaitKind = kind;
+    state_->control.textgosubAtLineEnd = at_line_end;
+  }
+  EngineState& S() { return *state_; }
+
+  std::unique_ptr<shell::Platform> platform_;
+  std::unique_ptr<EngineState> state_;
+};
+
+TEST_F(TextHooks, OutsideTheRoutineNothingHappens) {
+  DispatchCommand(S(), "texec");
+  DispatchCommand(S(), "texec2");
+  EXPECT_EQ(S().text.cursorColumn, 4);
+  EXPECT_EQ(S().text.currentPageText, "page");
+  EXPECT_EQ(S().control.pageClearPending, 0);
+}
+
+TEST_F(TextHooks, TexecEndsThePageAtOnce) {
+  Interrupted(1, 0);
+  DispatchCommand(S(), "texec");
+  EXPECT_EQ(S().control.inTextgosub, 0);
+  EXPECT_EQ(S().text.cursorColumn, 0);
+  EXPECT_EQ(S().text.cursorLine, 0);
+  EXPECT_EQ(S().text.currentPageText, "");
+  EXPECT_EQ(S().control.pageClearPending, 0);
+}
+
+TEST_F(TextHooks, Texec2LeavesThePageClearForTheNextText) {
+  Interrupted(1, 0);
+  DispatchCommand(S(), "texec2");
+  EXPECT_EQ(S().control.inTextgosub, 0);
+  EXPECT_EQ(S().control.pageClearPending, 1);
+  EXPECT_EQ(S().text.currentPageText, "page");
+}
+
+TEST_F(TextHooks, ClickWaitAtLineEndStartsANewLine) {
+  Interrupted(0, 1);
+  DispatchCommand(S(), "texec");
+  EXPECT_EQ(S().text.cursorColumn, 0);
+  EXPECT_EQ(S().text.cursorLine, 3);
+}
+
+TEST_F(TextHooks, ClickWaitInsideALineKeepsTheCursor) {
+  Interrupted(0, 0);
+  DispatchCommand(S(), "texec2");
+  EXPECT_EQ(S().text.cursorColumn, 4);
+  EXPECT_EQ(S().text.cursorLine, 2);
+  EXPECT_EQ(S().control.pageClearPending, 0);
+}
+
+TEST_F(TextHooks, ReturnFromTheRightClickRoutineResumesTheWait) {
+  std::string log_path = ::testing::TempDir() + "/text_hooks_log.txt";
+  ASSERT_TRUE(platform_->OpenTextLog(log_path));
+  S().control.callStack.entries[0] = 0;
+  S().control.callStack.depth = 1;
+  S().control.inRightClickRoutine = 1;
+  S().control.interruptedWaitKind = 1;
+  DispatchCommand(S(), "return");
+  platform_->FlushTextLog();
+  EXPECT_EQ(S().control.inRightClickRoutine, 0);
+  EXPECT_EQ(S().control.callStack.depth, 0);
+  EXPECT_EQ(S().script.position, 0);
+  std::FILE* f = std::fopen(log_path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  char line[16] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+  std::fclose(f);
+  EXPECT_STREQ(line, "\\\n");
+}
+
+}  // namespace
+}  // namespace tarv::testing
