@@ -175,8 +175,8 @@ const TitleCase kDeclarationCases[] = {
      {"真", "括弧"}},
     {"MultiDimensionalArrays",
      "*define\ndim ?3[2][4]\ngame\n*start\nmov ?3[2][4],7\nmov ?3[1][2],5\nmov "
-     "%0,?3[1][2]*?3[2][4]\n?3[2][4]/?3[1][2]/?3[0][0]/%0\nend\n",
-     {"７/５/０/３５"}},
+     "%0,?3[1][2]*?3[2][4]\n?3[2][4]、?3[1][2]、?3[0][0]、%0\nend\n",
+     {"７、５、０、３５"}},
     {"ArrayIndexesAreExpressions",
      "*define\ndim ?1[3]\ngame\n*start\nfor %0=0 to 3\nmov ?1[%0],%0*%0\nnext\nmov "
      "%1,1\n?1[%1+2]\nend\n",
