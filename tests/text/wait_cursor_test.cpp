@@ -2,6 +2,10 @@
 // their own clock during a click wait, and the screen put back afterwards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "graphics/bmp_writer.h"
+
 #include "tests/text/text_fixture.h"
 
 namespace tarv::testing {
@@ -78,6 +82,29 @@ TEST(WaitCursor, PageEndShowsCursorOne) {
   // Cursor 0 is set up, cursor 1 is the blank default: a page end shows nothing.
   CursorRun r = RunWithCursor(0, "あ\\\n");
   EXPECT_TRUE(r.colours.empty());
+}
+
+TEST(WaitCursor, SetcursorLoadsAPictureAtAnOffsetFromThePen) {
+  std::string dir = ::testing::TempDir() + "/tarv_cursor";
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(SaveBmp(ThreeCellCursor(0), dir + "/cur.bmp"), SaveBmpResult::Ok);
+  TextRun run;
+  run.platform.clickDelay = 400;
+  int32_t cx = 10 + 26 + 3, cy = 20 + 4;
+  std::vector<uint32_t> seen;
+  run.platform.onPresent = [&](const shell::PixelBuffer& b, const shell::Rect& area) {
+    if (area.left == cx - 1 && area.top == cy - 1) {
+      const uint8_t* p = b.RowFromTop(cy) + 3 * cx;
+      seen.push_back((uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0]);
+    }
+  };
+  run.Run(FontHeader() + "setwindow 10,20,20,10,24,24,2,4,0,0,0,#ffffff,0,0,639,479\n" +
+          "game\n*start\nsetcursor 0,\":c/3,100,0;" + dir + "/cur.bmp\",3,4\nあ@\ndefinereset\n");
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen[0], 0x00FF00u);
+  EXPECT_EQ(seen[1], 0x0000FFu);
+  EXPECT_EQ(seen[2], 0xFF0000u);
+  EXPECT_EQ(run.state.text.cursors[0].offsetX, 3);
 }
 
 }  // namespace
