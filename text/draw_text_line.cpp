@@ -64,8 +64,7 @@ void CharacterDelay(LineRun& run, uint32_t start) {
   EngineState& state = run.state;
   TextState& t = state.text;
   if (run.instant || run.restImmediate || t.pageSkip || t.skipMode) return;
-  int32_t d =
-      t.window.speed == -1 ? t.defaultSpeeds[static_cast<size_t>(t.speedIndex)] : t.window.speed;
+  int32_t d = CurrentTextSpeed(t);
   shell::Platform& p = *state.platform;
   while (static_cast<int64_t>(p.Now() - start) < d) {
     bool took = PumpOneSleepWhenIdle(state);
@@ -314,7 +313,7 @@ void DrawTextLine(EngineState& state, std::string_view chunk, int /*flags*/) {
   ShowTextWindowIfHidden(state);
   MakeLineFont(run);
   run.colour = w.textColour;
-  int32_t speed = w.speed == -1 ? t.defaultSpeeds[static_cast<size_t>(t.speedIndex)] : w.speed;
+  int32_t speed = CurrentTextSpeed(t);
   run.instant = speed == 0;
 
   Flow flow = Flow::Continue;

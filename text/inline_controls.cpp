@@ -61,8 +61,7 @@ void RunBangControl(LineRun& run) {
     ++run.pos;
     TextState& t = state.text;
     t.window.speed = t.speedMenuCustomised ? t.defaultSpeeds[0] : -1;
-    int32_t speed =
-        t.window.speed == -1 ? t.defaultSpeeds[static_cast<size_t>(t.speedIndex)] : t.window.speed;
+    int32_t speed = CurrentTextSpeed(t);
     run.instant = speed == 0;
     return;
   }

@@ -59,6 +59,14 @@ inline int32_t CellPosition(int32_t origin, int64_t index, int32_t advance) {
   return static_cast<int32_t>(v);
 }
 
+// Milliseconds per character now: the window's speed, or with -1 the speed
+// chosen from the menu.
+inline int32_t CurrentTextSpeed(const TextState& t) {
+  if (t.window.speed != -1) return t.window.speed;
+  size_t index = t.speedIndex >= 0 && t.speedIndex < 3 ? static_cast<size_t>(t.speedIndex) : 1;
+  return t.defaultSpeeds[index];
+}
+
 // Pen position of the cursor cell, as every chunk starts.
 void PlacePen(LineRun& run);
 // Pen after an automatic wrap onto a new line.
