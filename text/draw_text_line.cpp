@@ -105,7 +105,9 @@ Flow ClickstrWait(LineRun& run, const LookAhead& ahead, uint16_t character, bool
     run.text.resize(run.pos);
     run.text.append(8, '\0');
   }
-  if (t.cursorLine >= t.pageLines - state.script.clickstrLines) return RunPageEndControl(run);
+  if (t.cursorLine >= int64_t{t.pageLines} - state.script.clickstrLines) {
+    return RunPageEndControl(run);
+  }
   return RunClickWaitControl(run);
 }
 
@@ -138,12 +140,13 @@ Flow DrawCharacter(LineRun& run) {
     run.penX += w.advanceX;
   }
   ++t.cursorColumn;
-  if (w.vertical) {
-    if (w.originY + w.advanceY * (t.pageLines - 1) < run.penY + m * w.advanceY) {
-      WrapLine(state);
-      PlacePenAfterWrap(run);
-    }
-  } else if (w.originX + w.advanceX * (t.lineWidthChars - 1) < run.penX + m * w.advanceX) {
+  // The line is full when the pen, moved on by the characters that must
+  // stay with the next one, passes the last cell.
+  bool wrap = w.vertical ? int64_t{w.originY} + int64_t{w.advanceY} * (t.pageLines - 1) <
+                               int64_t{run.penY} + int64_t{m} * w.advanceY
+                         : int64_t{w.originX} + int64_t{w.advanceX} * (t.lineWidthChars - 1) <
+                               int64_t{run.penX} + int64_t{m} * w.advanceX;
+  if (wrap) {
     WrapLine(state);
     PlacePenAfterWrap(run);
   }
