@@ -14,6 +14,8 @@ namespace tarv {
 namespace {
 
 constexpr size_t kMaxReadingBytes = 99;
+// Far more than any screen: a larger spread only pushes the pen off it.
+constexpr int64_t kMaxRubyExcess = 1 << 20;
 
 // Finds "/" and then ")" after the "(" at `open`, stepping over double-byte
 // characters; false when the group is not complete in the chunk.
@@ -54,20 +56,20 @@ void OpenRubyGroup(LineRun& run) {
     return;
   }
   Log(run, '(');
-  int32_t base_chars = static_cast<int32_t>((slash - run.pos - 1) / 2);
-  int32_t reading_chars = static_cast<int32_t>((close - slash - 1) / 2);
+  // Sizes in 64 bits: script values may be anything.
+  int64_t base_chars = static_cast<int64_t>((slash - run.pos - 1) / 2);
+  int64_t reading_chars = static_cast<int64_t>((close - slash - 1) / 2);
   run.rubyStartX = run.penX;
   run.rubyStartY = run.penY;
-  int32_t excess = 0;
+  int64_t excess = 0;
   if (w.vertical) {
-    int32_t reading = reading_chars * run.rubyHeight;
-    excess = std::max(0, reading - base_chars * w.glyphHeight);
-    run.penY += excess / 2;
+    int64_t reading = reading_chars * run.rubyHeight;
+    excess = std::max<int64_t>(0, reading - base_chars * w.glyphHeight);
   } else {
-    int32_t reading = reading_chars * run.rubyWidth;
-    int32_t line_end = w.originX + w.advanceX * t.lineWidthChars;
+    int64_t reading = reading_chars * run.rubyWidth;
+    int64_t line_end = w.originX + int64_t{w.advanceX} * t.lineWidthChars;
     bool wider = base_chars * w.advanceX < reading;
-    bool wrap = wider ? run.penX + w.advanceX + reading >= line_end
+    bool wrap = wider ? run.penX + int64_t{w.advanceX} + reading >= line_end
                       : run.penX + w.advanceX * (base_chars + 1) >= line_end;
     if (wrap) {
       WrapLine(state);
@@ -76,9 +78,13 @@ void OpenRubyGroup(LineRun& run) {
       run.rubyStartY = run.penY;
     }
     excess = wider ? reading - base_chars * w.glyphWidth : 0;
-    run.penX += excess / 2;
   }
-  run.rubyExcess = excess;
+  run.rubyExcess = static_cast<int32_t>(std::clamp<int64_t>(excess, 0, kMaxRubyExcess));
+  if (w.vertical) {
+    run.penY += run.rubyExcess / 2;
+  } else {
+    run.penX += run.rubyExcess / 2;
+  }
   run.rubyOpen = run.pos;
   run.ruby = RubyPhase::Base;
   ++run.pos;
@@ -88,7 +94,8 @@ void RubySlash(LineRun& run) {
   const TextWindow& w = run.state.text.window;
   Log(run, '/');
   int32_t base_bytes = static_cast<int32_t>(run.pos - run.rubyOpen - 1);
-  run.rubyBaseLength = run.rubyExcess + base_bytes * w.advanceX / 2;
+  run.rubyBaseLength = static_cast<int32_t>(
+      std::clamp<int64_t>(run.rubyExcess + int64_t{base_bytes} * w.advanceX / 2, 0, 1 << 24));
   run.ruby = RubyPhase::Reading;
   ++run.pos;
   run.rubyReadingStart = run.pos;
