@@ -79,7 +79,7 @@ void OpenRubyGroup(LineRun& run) {
     }
     excess = wider ? reading - base_chars * w.glyphWidth : 0;
   }
-  run.rubyExcess = static_cast<int32_t>(std::clamp<int64_t>(excess, 0, kMaxRubyExcess));
+  run.rubyExcess = static_cast<int32_t>(std::clamp<int64_t>(excess, -kMaxRubyExcess, kMaxRubyExcess));
   if (w.vertical) {
     run.penY += run.rubyExcess / 2;
   } else {
@@ -95,7 +95,7 @@ void RubySlash(LineRun& run) {
   Log(run, '/');
   int32_t base_bytes = static_cast<int32_t>(run.pos - run.rubyOpen - 1);
   run.rubyBaseLength = static_cast<int32_t>(
-      std::clamp<int64_t>(run.rubyExcess + int64_t{base_bytes} * w.advanceX / 2, 0, 1 << 24));
+      std::clamp<int64_t>(run.rubyExcess + int64_t{base_bytes} * w.advanceX / 2, -(1 << 24), 1 << 24));
   run.ruby = RubyPhase::Reading;
   ++run.pos;
   run.rubyReadingStart = run.pos;
