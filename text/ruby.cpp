@@ -79,7 +79,8 @@ void OpenRubyGroup(LineRun& run) {
     }
     excess = wider ? reading - base_chars * w.glyphWidth : 0;
   }
-  run.rubyExcess = static_cast<int32_t>(std::clamp<int64_t>(excess, -kMaxRubyExcess, kMaxRubyExcess));
+  run.rubyExcess =
+      static_cast<int32_t>(std::clamp<int64_t>(excess, -kMaxRubyExcess, kMaxRubyExcess));
   if (w.vertical) {
     run.penY += run.rubyExcess / 2;
   } else {
@@ -94,8 +95,8 @@ void RubySlash(LineRun& run) {
   const TextWindow& w = run.state.text.window;
   Log(run, '/');
   int32_t base_bytes = static_cast<int32_t>(run.pos - run.rubyOpen - 1);
-  run.rubyBaseLength = static_cast<int32_t>(
-      std::clamp<int64_t>(run.rubyExcess + int64_t{base_bytes} * w.advanceX / 2, -(1 << 24), 1 << 24));
+  run.rubyBaseLength = static_cast<int32_t>(std::clamp<int64_t>(
+      run.rubyExcess + int64_t{base_bytes} * w.advanceX / 2, -(1 << 24), 1 << 24));
   run.ruby = RubyPhase::Reading;
   ++run.pos;
   run.rubyReadingStart = run.pos;
