@@ -47,6 +47,7 @@ GlyphRenderer::GlyphRenderer() = default;
 GlyphRenderer::~GlyphRenderer() {
   for (std::unique_ptr<SizedFont>& f : fonts_) {
     if (f->size) FT_Done_Size(f->size);
+    if (f->sidewaysSize) FT_Done_Size(f->sidewaysSize);
   }
 }
 
@@ -100,9 +101,36 @@ SizedFont* GlyphRenderer::Select(const FontRequest& request) {
     font->ascentPixels = static_cast<int32_t>(static_cast<int64_t>(box_height) * face.ascender /
                                               (face.ascender + face.descender));
     font->emboldenStrength = request.bold ? static_cast<int32_t>(x_ppem / 32) : 0;
+    if (request.vertical && FT_New_Size(face.face, &font->sidewaysSize) == 0) {
+      FT_Activate_Size(font->sidewaysSize);
+      size_request.width = std::max<int64_t>(64, along_width);
+      size_request.height = std::max<int64_t>(64, along_height);
+      FT_Request_Size(face.face, &size_request);
+      font->sidewaysAscent = static_cast<int32_t>(static_cast<int64_t>(height) * face.ascender /
+                                                  (face.ascender + face.descender));
+    }
   }
   fonts_.push_back(std::move(font));
   return fonts_.back().get();
+}
+
+void GlyphRenderer::BlitSlot(const FT_GlyphSlotRec_& slot, int32_t x, int32_t y, int32_t width,
+                             int32_t height, bool mono) {
+  const FT_Bitmap& bitmap = slot.bitmap;
+  int32_t left = x + slot.bitmap_left;
+  int32_t top = y - slot.bitmap_top;
+  for (int32_t row = 0; row < static_cast<int32_t>(bitmap.rows); ++row) {
+    int32_t ty = top + row;
+    if (ty < 0 || ty >= height) continue;
+    const uint8_t* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+    uint8_t* dst = scratch_.data() + static_cast<size_t>(ty) * width;
+    for (int32_t col = 0; col < static_cast<int32_t>(bitmap.width); ++col) {
+      int32_t px = left + col;
+      if (px < 0 || px >= width) continue;
+      uint8_t value = mono ? ((src[col >> 3] >> (7 - (col & 7))) & 1 ? 255 : 0) : src[col];
+      if (value > dst[px]) dst[px] = value;
+    }
+  }
 }
 
 // Writes the character into the scratch (width x height, white on black,
@@ -112,38 +140,38 @@ void GlyphRenderer::DrawIntoScratch(SizedFont& font, uint8_t b0, uint8_t b1, int
                                     int32_t width, int32_t height, bool mono) {
   if (!font.size) return;
   FT_Face face = font.face->face;
-  FT_Activate_Size(font.size);
   uint32_t code_points[2];
   int count = CodePoints(b0, b1, code_points);
+  // A double-byte character of a vertical font stands upright in its
+  // vertical form; single-byte ones lie on their side.
+  bool sideways = font.request.vertical && !shell::IsSjisLeadByte(b0) && font.sidewaysSize;
+  bool vertical_form = font.request.vertical && !sideways;
+  FT_Activate_Size(sideways ? font.sidewaysSize : font.size);
   int32_t pen_x = font.request.vertical ? x - font.boxWidth : x;
-  int32_t baseline = font.ascentPixels;
+  int32_t pen_y = 0;
   FT_Int32 load = FT_LOAD_NO_BITMAP | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
   for (int i = 0; i < count; ++i) {
     uint32_t cp = code_points[i];
-    uint32_t index = cp == 0xFFFD ? 0 : font.face->GlyphIndex(cp, font.request.vertical);
+    uint32_t index = cp == 0xFFFD ? 0 : font.face->GlyphIndex(cp, vertical_form);
     if (index == 0 || FT_Load_Glyph(face, index, load) != 0) continue;
     FT_GlyphSlot slot = face->glyph;
     int32_t advance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE && font.emboldenStrength > 0) {
       FT_Outline_EmboldenXY(&slot->outline, font.emboldenStrength, 0);
     }
-    if (FT_Render_Glyph(slot, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) continue;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    int32_t left = pen_x + slot->bitmap_left;
-    int32_t top = baseline - slot->bitmap_top;
-    for (int32_t row = 0; row < static_cast<int32_t>(bitmap.rows); ++row) {
-      int32_t y = top + row;
-      if (y < 0 || y >= height) continue;
-      const uint8_t* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-      uint8_t* dst = scratch_.data() + static_cast<size_t>(y) * width;
-      for (int32_t col = 0; col < static_cast<int32_t>(bitmap.width); ++col) {
-        int32_t px = left + col;
-        if (px < 0 || px >= width) continue;
-        uint8_t value = mono ? ((src[col >> 3] >> (7 - (col & 7))) & 1 ? 255 : 0) : src[col];
-        if (value > dst[px]) dst[px] = value;
-      }
+    if (sideways && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+      // A quarter turn clockwise on the screen: (x, y) -> (y, -x), y up.
+      FT_Matrix turn{0, 0x10000, -0x10000, 0};
+      FT_Outline_Transform(&slot->outline, &turn);
     }
-    pen_x += advance;
+    if (FT_Render_Glyph(slot, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) continue;
+    if (sideways) {
+      BlitSlot(*slot, x - font.sidewaysAscent, pen_y, width, height, mono);
+      pen_y += advance;
+    } else {
+      BlitSlot(*slot, pen_x, font.ascentPixels, width, height, mono);
+      pen_x += advance;
+    }
   }
 }
 

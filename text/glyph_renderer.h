@@ -14,6 +14,7 @@
 #include "text/font_faces.h"
 
 typedef struct FT_SizeRec_* FT_Size;
+struct FT_GlyphSlotRec_;
 
 namespace tarv {
 
@@ -42,6 +43,10 @@ struct SizedFont {
   int32_t boxWidth = 0, boxHeight = 0;  // the character cell the font fills
   int32_t ascentPixels = 0;             // baseline below the cell top
   int32_t emboldenStrength = 0;         // 26.6 pixels, for weight 700
+  // Vertical fonts: half-width characters lie on their side, drawn at the
+  // font's horizontal scale and turned a quarter clockwise.
+  FT_Size sidewaysSize = nullptr;
+  int32_t sidewaysAscent = 0;  // pixels from the cell's right edge to the turned baseline
   std::unordered_map<uint64_t, GlyphBitmap> cache;
 };
 
@@ -74,6 +79,9 @@ class GlyphRenderer {
  private:
   void DrawIntoScratch(SizedFont& font, uint8_t b0, uint8_t b1, int32_t x, int32_t width,
                        int32_t height, bool mono);
+  // Writes a rendered glyph slot's bitmap with its origin at (x, y).
+  void BlitSlot(const FT_GlyphSlotRec_& slot, int32_t x, int32_t y, int32_t width, int32_t height,
+                bool mono);
 
   // Keeps the cache's pixels within a bound; past it the cache starts over.
   const GlyphBitmap& Store(SizedFont& font, uint64_t key, GlyphBitmap&& glyph);

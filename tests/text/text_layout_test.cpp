@@ -176,6 +176,23 @@ TEST(TextLayout, VerticalAlternateGlyphs) {
   EXPECT_GT(max_y - min_y, 3 * (max_x - min_x));
 }
 
+TEST(TextLayout, HalfWidthCharactersLieOnTheirSideInVerticalText) {
+  // "ll" in English mode: two tall thin letters, stacked and turned.
+  TextRun run;
+  run.Run(Story("english\n", "tateyoko 1\n>ll\ndefinereset\n"));
+  int32_t x0 = 10 + 19 * 26, y0 = 20;
+  int32_t min_x = 99, max_x = -1, min_y = 99, max_y = -1;
+  for (int32_t y = 0; y < 24; ++y)
+    for (int32_t x = 0; x < 24; ++x)
+      if (run.PixelAt(x0 + x, y0 + y) > 0x404040) {
+        min_x = std::min(min_x, x), max_x = std::max(max_x, x);
+        min_y = std::min(min_y, y), max_y = std::max(max_y, y);
+      }
+  ASSERT_GE(max_x, 0);
+  EXPECT_GT(max_x - min_x, 2 * (max_y - min_y) / 3);  // each "l" is wide, not tall
+  EXPECT_GT(max_y - min_y, 8);                        // and the two sit one below the other
+}
+
 TEST(TextLayout, RubyReadingSitsAboveItsBase) {
   TextRun run;
   run.Run(Story("rubyon\n", "(漢字/かんじ)\ndefinereset\n"));
