@@ -10,6 +10,7 @@
 #include "engine/token.h"
 #include "engine/values.h"
 #include "shell/platform/encoding.h"
+#include "text/backlog.h"
 #include "text/text_display.h"
 
 namespace tarv {
@@ -87,13 +88,6 @@ void CommandGettag(EngineState& state) {
   return_offset = c;
 }
 
-// Starts a new text line after a "@" that ended its script line.
-// The text display's line break takes this over once it exists.
-void StartNewTextLine(EngineState& state) {
-  state.text.cursorColumn = 0;
-  ++state.text.cursorLine;
-}
-
 // Finishes the wait the textgosub routine was called for; a page end is
 // cleared at once (texec) or before the next text (texec2).
 void FinishInterruptedWait(EngineState& state, bool clear_page_now) {
@@ -101,16 +95,14 @@ void FinishInterruptedWait(EngineState& state, bool clear_page_now) {
   if (!c.inTextgosub) return;
   c.inTextgosub = 0;
   if (c.textgosubWaitKind == 0) {
-    if (c.textgosubAtLineEnd && state.text.cursorColumn > 0) StartNewTextLine(state);
+    if (c.textgosubAtLineEnd && state.text.cursorColumn > 0) NewLine(state);
     return;
   }
   if (!clear_page_now) {
     c.pageClearPending = 1;
     return;
   }
-  state.text.cursorColumn = 0;
-  state.text.cursorLine = 0;
-  state.text.currentPageText.clear();
+  CommitPageToBacklog(state);
   ClearTextPage(state);
 }
 

@@ -1,6 +1,9 @@
+#include <vector>
+
 #include "engine/command_registry.h"
 #include "engine/run_control.h"
 #include "engine/values.h"
+#include "text/text_commands_families.h"
 #include "text/waits.h"
 
 namespace tarv {
@@ -32,7 +35,7 @@ void CommandWait(EngineState& state) {
 
 }  // namespace
 
-std::span<const CommandBinding> TextCommands() {
+std::span<const CommandBinding> WaitCommands() {
   static constexpr CommandBinding kCommands[] = {
       {"click", CommandClick},
       {"delay", CommandDelay},
@@ -40,6 +43,17 @@ std::span<const CommandBinding> TextCommands() {
       {"wait", CommandWait},
   };
   return kCommands;
+}
+
+std::span<const CommandBinding> TextCommands() {
+  static const std::vector<CommandBinding> all = [] {
+    std::vector<CommandBinding> bindings;
+    for (auto family : {TextWindowCommands, TextDisplayCommands, WaitCommands}) {
+      for (const CommandBinding& b : family()) bindings.push_back(b);
+    }
+    return bindings;
+  }();
+  return all;
 }
 
 }  // namespace tarv

@@ -1,4 +1,5 @@
-// The text display engine's entry points used by the statement reader.
+// The text display engine's entry points used by the statement reader and
+// the other subsystems.
 #pragma once
 
 #include <string_view>
@@ -9,8 +10,12 @@ namespace tarv {
 
 // Shows one assembled text chunk (Shift-JIS) with its inline controls.
 void DrawTextLine(EngineState& state, std::string_view text, int flags);
-// Clears the text window page.
+// Cursor home, the page's buttons forgotten, the TextLayer emptied, the next
+// face taken; a shown window is repainted at once.
 void ClearTextPage(EngineState& state);
+// Next line: line + 1, column 0, a line feed in the backlog page; past the
+// last line the run ends with a script error.
+void NewLine(EngineState& state);
 // Runs the trap checks made before every statement.
 void TrapHook(EngineState& state);
 // Forgets the click-trap label.

@@ -3,12 +3,15 @@
 #include "graphics/animation.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
+#include "text/wait_cursor.h"
 
 namespace tarv {
 namespace {
 
 // The scene's animation step runs between messages of every wait.
-void RunAnimationStep(EngineState& state) { UpdateAnimations(state); }
+void RunAnimationStep(EngineState& state) {
+  UpdateAnimations(state);
+}
 
 // Seam: in auto mode a click wait also waits for the voice to finish
 // (whichever voice path is in use); until sound exists no voice plays.
@@ -45,8 +48,11 @@ void ClickWait(EngineState& state, ClickWaitCursor cursor) {
   if (!text.autoClickActive && (SkipKeyHeld(state) || text.skipMode)) return;
 
   bool with_cursor = cursor != ClickWaitCursor::None;
-  // Seam: the display area under the cursor (one cell plus one pixel each
-  // way) is saved here, to be put back whenever the cursor is redrawn.
+  WaitCursorDisplay cursor_display;
+  if (with_cursor) {
+    cursor_display.Begin(state, cursor == ClickWaitCursor::Page ? 1 : 0, text.cursorPenX,
+                         text.cursorPenY);
+  }
   uint32_t start = platform.Now();
   bool globals_written = false;
   bool ended_by_player = false;
@@ -94,14 +100,13 @@ void ClickWait(EngineState& state, ClickWaitCursor cursor) {
       // Seam: a forward wheel movement opens the lookback screen here.
     }
     RunAnimationStep(state);
-    // Seam: the cursor animates here: after each cell duration the next
-    // cell is drawn over the saved background and presented.
+    cursor_display.Step(state);
     if (WaitInterrupted(state)) break;
   }
   if (ended_by_player) {
     // Seam: clickVoice (pageVoice with cursor 1) plays here unless skipping.
   }
-  // Seam: the background under a shown cursor is put back here.
+  cursor_display.End(state);
 }
 
 void TimedWait(EngineState& state, int32_t milliseconds, bool clickable) {

@@ -93,6 +93,13 @@ def figure(colour):
 
     def pixel(x, y):
         if x < w:
+            # Hair over the top of the head, two eyes, a lighter face.
+            if (x - 100) ** 2 + (y - 62) ** 2 < 47 ** 2 and y < 58:
+                return tuple(int(c * 0.45) for c in colour)
+            if (x - 84) ** 2 + (y - 74) ** 2 < 16 or (x - 116) ** 2 + (y - 74) ** 2 < 16:
+                return (40, 32, 48)
+            if (x - 100) ** 2 + (y - 70) ** 2 < 45 ** 2:
+                return (246, 222, 204)
             shade = 0.75 + 0.25 * (1 - abs(x - 100) / 100)
             return tuple(int(c * shade) for c in colour)
         a = int(255 * edge(x - w, y))

@@ -111,8 +111,8 @@ const FlowCase kFlowCases[] = {
     // Comparisons and queries.
     {"CmpOrders",
      STORY "cmp %0,\"abc\",\"abd\"\ncmp %1,\"abc\",\"abc\"\ncmp %2,\"b\",\"a\"\ncmp %3,\"ab\","
-           "\"abc\"\n%0/%1/%2/%3\nend\n",
-     {"－１/０/１/－１"}},
+           "\"abc\"\n%0、%1、%2、%3\nend\n",
+     {"－１、０、１、－１"}},
     {"LabelexistFindsLabelsInAnyCase",
      STORY "labelexist %0,\"*START\"\nlabelexist %1,*nowhere\n%0%1\nend\n",
      {"１０"}},
@@ -157,9 +157,9 @@ const FlowCase kFlowCases[] = {
      "$9,%9\nreturn\n",
      {"本文０。"}},
     {"GettagFieldsUsedUp",
-     "*define\npretextgosub *pre\ngame\n*start\n[甲]%8/$8/$9。\nend\n*pre\ngettag "
+     "*define\npretextgosub *pre\ngame\n*start\n[甲]%8、$8、$9。\nend\n*pre\ngettag "
      "$9,$8,%8\nreturn\n",
-     {"０//甲。"}},
+     {"０、、甲。"}},
     {"GettagDoubledBrackets",
      "*define\npretextgosub *pre\ngame\n*start\n[[ 乙 / 7 ]]後%7$7\nend\n*pre\ngettag "
      "$7,%7\nreturn\n",

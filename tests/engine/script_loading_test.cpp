@@ -103,7 +103,7 @@ class HeaderLine : public ::testing::TestWithParam<HeaderCase> {};
 TEST_P(HeaderLine, SetsTheGlobalBoundary) {
   TestTitle title;
   title.Script(std::string(GetParam().header) +
-               "\n*define\nmov %5,7\nmov %250,8\ngame\n*start\n%5/%250\nend\n");
+               "\n*define\nmov %5,7\nmov %250,8\ngame\n*start\n%5、%250\nend\n");
   RunResult r = title.Run();
   EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
   ASSERT_EQ(r.textLog.size(), 1u);
@@ -112,13 +112,13 @@ TEST_P(HeaderLine, SetsTheGlobalBoundary) {
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, HeaderLine,
-    ::testing::Values(HeaderCase{";plain comment", "０/８"},   // default boundary 200
-                      HeaderCase{";value300", "０/０"},        // 250 is below 300
-                      HeaderCase{";value6", "０/８"},          // 250 is global
-                      HeaderCase{";mode800,value0", "７/８"},  // everything global
-                      HeaderCase{";mode400,value6", "０/８"},
-                      HeaderCase{";mode800 value0", "０/８"},    // only the mode is read
-                      HeaderCase{";value0,mode800", "７/８"}));  // only the value is read
+    ::testing::Values(HeaderCase{";plain comment", "０、８"},   // default boundary 200
+                      HeaderCase{";value300", "０、０"},        // 250 is below 300
+                      HeaderCase{";value6", "０、８"},          // 250 is global
+                      HeaderCase{";mode800,value0", "７、８"},  // everything global
+                      HeaderCase{";mode400,value6", "０、８"},
+                      HeaderCase{";mode800 value0", "０、８"},    // only the mode is read
+                      HeaderCase{";value0,mode800", "７、８"}));  // only the value is read
 
 }  // namespace
 }  // namespace tarv::testing

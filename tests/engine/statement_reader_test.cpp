@@ -34,7 +34,7 @@ const ReaderCase kReaderCases[] = {
     {"CommandNamesIgnoreCase", "MOV %0,3\nMov %1,4\n%0%1\nEND\n", {"３４"}},
     {"LabelLineCarriesAStatement", "goto *menu\n*menu goto *top\n*top\n上\nend\n", {"上"}},
     {"LabelPassedInTheFlow", "*passing\n通過\nend\n", {"通過"}},
-    {"BracesKeepTheirContent", "mov %0,9\n{%0$0}%0\nend\n", {"{%0$0}９"}},
+    {"BracesKeepTheirContent", "mov %0,9\n{%0,1}%0\nend\n", {"{%0,1}９"}},
     {"TwoByteCharactersAreNotSplit", "ソ%0\nend\n", {"ソ０"}},  // "ソ" ends in 0x5C
     {"VoiceShortcutsPlayNothingYet", "vtitle\nDVTITLE2\nmvname\n後\nend\n", {"後"}},
     {"UnderscoreReachesTheBuiltin", "_mov %0,8\n%0\nend\n", {"８"}},
@@ -79,6 +79,49 @@ TEST(StatementReaderReset, DefineresetRunsTheDefinitionBlockAgain) {
   EXPECT_EQ(r.exitStatus, 3) << r.stderrText;
   EXPECT_EQ(r.textLog, (std::vector<std::string>{"開始３", "開始３"}));
 }
+
+struct SwitchCase {
+  const char* name;
+  const char* definitions;
+  const char* story;
+  std::vector<std::string> expected_log;
+};
+
+class StatementReaderSwitches : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(StatementReaderSwitches, AssembleTheTextChunk) {
+  TestTitle title;
+  title.Script(std::string("*define\n") + GetParam().definitions + "game\n*start\n" +
+               GetParam().story);
+  RunResult r = title.Run();
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(r.textLog, GetParam().expected_log);
+}
+
+const SwitchCase kSwitchCases[] = {
+    {"EnglishLinePadsToAnEvenLength", "english\n", ">abc\n>ab\\\nend\n", {"abc ", "ab\\"}},
+    {"EnglishLineDoesNotExpand", "english\n", "mov %0,3\n>%0$0@\nend\n", {"%0$0@"}},
+    {"LinepageEndsEveryLineWithAPage", "linepage\n", "あ\nい\nend\n", {"あ\\", "い\\"}},
+    {"PagetagPadsAndJoinsLines",
+     "pagetag\n",
+     "一二三四五六七八九十\n次\\\nend\n",
+     {"一二三四五六七八九十　　　　　　　　　　　　　次\\"}},  // 13 full-width spaces
+    {"TextgosubEndsTheChunkAtTheWait",
+     "textgosub *tg\n",
+     "あ@い\nend\n*tg\ntexec\nreturn\n",
+     {"あ@", "い"}},
+    {"PretextgosubCallsOncePerLine",
+     "pretextgosub *pre\n",
+     "あ\nい\n%1\nend\n*pre\nmov %1,%1+1\nreturn\n",
+     {"あ", "い", "３"}},
+    {"ZenkakkoTurnsBracketsIntoATag",
+     "pretextgosub *pre\nzenkakko\n",
+     "【名前】本文\nend\n*pre\ngettag $1\nreturn\n",
+     {"本文"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StatementReaderSwitches, ::testing::ValuesIn(kSwitchCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarv::testing

@@ -175,8 +175,8 @@ const TitleCase kDeclarationCases[] = {
      {"真", "括弧"}},
     {"MultiDimensionalArrays",
      "*define\ndim ?3[2][4]\ngame\n*start\nmov ?3[2][4],7\nmov ?3[1][2],5\nmov "
-     "%0,?3[1][2]*?3[2][4]\n?3[2][4]/?3[1][2]/?3[0][0]/%0\nend\n",
-     {"７/５/０/３５"}},
+     "%0,?3[1][2]*?3[2][4]\n?3[2][4]、?3[1][2]、?3[0][0]、%0\nend\n",
+     {"７、５、０、３５"}},
     {"ArrayIndexesAreExpressions",
      "*define\ndim ?1[3]\ngame\n*start\nfor %0=0 to 3\nmov ?1[%0],%0*%0\nnext\nmov "
      "%1,1\n?1[%1+2]\nend\n",
@@ -206,20 +206,20 @@ TEST(ValuesGlobalBoundary, ResetClearsOnlyTheLocalVariables) {
   TestTitle title;
   title.Script(
       ";value10\n*define\ngame\n*start\nif %11 == 1 goto *after\nmov %9,9\nmov "
-      "%10,10\nmov %11,1\nmov $9,\"a\"\nmov $10,\"b\"\nreset\n*after\n%9/%10/$9/$10。\nend\n");
+      "%10,10\nmov %11,1\nmov $9,\"a\"\nmov $10,\"b\"\nreset\n*after\n%9、%10、$9、$10。\nend\n");
   RunResult r = title.Run();
   EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
-  EXPECT_EQ(r.textLog, std::vector<std::string>{"０/１０//b。"});
+  EXPECT_EQ(r.textLog, std::vector<std::string>{"０、１０、、b。"});
 }
 
 TEST(ValuesGlobalBoundary, DefaultBoundaryIs200) {
   TestTitle title;
   title.Script(
       "*define\ngame\n*start\nif %200 == 1 goto *after\nmov %199,1\nmov %200,1\nreset\n*after\n"
-      "%199/%200\nend\n");
+      "%199、%200\nend\n");
   RunResult r = title.Run();
   EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
-  EXPECT_EQ(r.textLog, std::vector<std::string>{"０/１"});
+  EXPECT_EQ(r.textLog, std::vector<std::string>{"０、１"});
 }
 
 TEST(ValuesStringLimits, LiteralOf2046BytesIsAccepted) {

@@ -104,7 +104,7 @@ TEST(RunEnd, ThreeAtTheLimitWithTheTextLogFlushed) {
 
 TEST(RunEnd, ThreeWhenTheClockStandsStill) {
   TestTitle title;
-  title.Script(std::string(kStory) + "Ａ\n*forever\ngoto *forever\n");
+  title.Script(std::string(kStory) + "textspeed 0\nＡ\n*forever\ngoto *forever\n");
   title.SetEnvironment("TARV_STALL_MS=1000");  // instead of 10 s
   RunResult r = title.Run();
   EXPECT_EQ(r.exitStatus, 3);

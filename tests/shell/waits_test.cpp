@@ -146,7 +146,8 @@ TEST(NoEventFile, ClickWaitsAnswerThemselvesSoAStoryPlaysThrough) {
 
 TEST(NoEventFile, ALoopingTitleMenuEndsAtTheLimit) {
   TestTitle title;
-  title.Script(std::string(kStory) + "*menu\nＡ\nclick\ngoto *menu\n");
+  // The page end clears the window, so the loop never fills it.
+  title.Script(std::string(kStory) + "textspeed 0\n*menu\nＡ\\\ngoto *menu\n");
   RunResult r = title.Run({"--limit-ms", "1000"});
   EXPECT_EQ(r.exitStatus, 3);
   EXPECT_EQ(r.stderrText, "tarv: the run reached --limit-ms 1000\n");

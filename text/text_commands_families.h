@@ -1,0 +1,14 @@
+// The text subsystem's command lists, joined by TextCommands().
+#pragma once
+
+#include <span>
+
+#include "engine/command_registry.h"
+
+namespace tarv {
+
+std::span<const CommandBinding> TextWindowCommands();   // text_window_commands.cpp
+std::span<const CommandBinding> TextDisplayCommands();  // text_display_commands.cpp
+std::span<const CommandBinding> WaitCommands();         // text_commands.cpp
+
+}  // namespace tarv
