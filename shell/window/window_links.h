@@ -1,6 +1,7 @@
 // The settings of other subsystems that the window menu reads and changes:
 // text speed, display mode, sound and CD audio switches, the text window's
-// faces and the language of the confirmation boxes.
+// faces and the language of the confirmation boxes. Only these functions
+// touch them for the window.
 #pragma once
 
 #include <cstdint>

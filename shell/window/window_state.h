@@ -10,19 +10,11 @@
 
 namespace tarv {
 
-// Settings of the text display and sound that the window menu changes, kept
-// here until those subsystems hold them (shell/window/window_links.h is the
-// one place that reads and writes them).
-struct WindowLinkedSettings {
-  int32_t textSpeedIndex = 1;  // 0 slow, 1 normal, 2 fast
-  int32_t pageAtATime = 0;     // display mode 1: one page at a time
+// The sound switches of the window menu, kept here until the sound
+// subsystem holds them (shell/window/window_links.h reads and writes them).
+struct WindowSoundSwitches {
   int32_t soundEnabled = 1;
   int32_t cdAudioOn = 1;
-  int32_t speedDialogValues = 0;  // the menu has a text-speed dialog entry
-  int32_t englishDialogs = 0;
-  std::string defaultFace;  // empty: the built-in default face
-  std::string nextFace;
-  std::string face;
 };
 
 struct WindowState {
@@ -56,7 +48,7 @@ struct WindowState {
   int32_t modePlim = 0;
   std::string glyphLibrary;  // dllfont: library drawing glyphs; empty: none
 
-  WindowLinkedSettings linked;
+  WindowSoundSwitches sound;
 };
 
 }  // namespace tarv

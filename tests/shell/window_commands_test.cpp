@@ -112,6 +112,31 @@ TEST(WindowCommands, MenuEndAsksAndCloses) {
   EXPECT_EQ(r.textLog, std::vector<std::string>{"Ａ"});
 }
 
+TEST(WindowCommands, EnglishdialogAsksInEnglish) {
+  TestTitle title;
+  title.Script(Title("englishdialog\n", "Ａ\nmenu_end\nＢ\n"));
+  RunResult r = title.Run();
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_NE(r.stderrText.find("quit\nquit?\n"), std::string::npos) << r.stderrText;
+  EXPECT_EQ(r.textLog, std::vector<std::string>{"Ａ"});
+}
+
+TEST(WindowCommands, OnePageAtATimeLeavesOutTheLineWaits) {
+  // One click passes the "@" and the "\" of the first line only in page mode.
+  const char* story = "Ａ@Ｂ\\\nＣ\\\n";
+  for (bool page : {false, true}) {
+    TestTitle title;
+    title.Script(Title("", std::string(page ? "menu_click_page\n" : "") + story));
+    RunResult r = title.RunWithEvents("idle\nclick\n");
+    EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+    EXPECT_EQ(r.textLog.size(), page ? 2u : 1u);
+  }
+  // Back to the default form.
+  TestTitle back;
+  back.Script(Title("", std::string("menu_click_page\nmenu_click_def\n") + story));
+  EXPECT_EQ(back.RunWithEvents("idle\nclick\n").textLog.size(), 1u);
+}
+
 TEST(WindowCommands, TheResetEntryAsksAndStartsAgain) {
   TestTitle title;
   title.Script(Title("", "Ａ\nclick\nＢ\nclick\nend\n"));

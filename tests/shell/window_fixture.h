@@ -64,6 +64,7 @@ class WindowFixture : public ::testing::Test {
     state_ = std::make_unique<EngineState>();
     state_->platform = &platform_;
     Script("");
+    RestoreTextDefaults(*state_);
     RestoreWindowDefaults(*state_);
   }
 

@@ -191,17 +191,17 @@ TEST_F(WindowProcedure, AFontEntryBecomesTheNextFaceAndTakesTheMark) {
   ApplyGameCommand(*state_);
   PostMenu(2);
   Pump();
-  EXPECT_EQ(state_->window.linked.nextFace, "Face B");
+  EXPECT_EQ(state_->text.window.nextFaceName, "Face B");
   EXPECT_TRUE(Checked(2));
   EXPECT_FALSE(Checked(menu::kDefaultFont));
   // Numbers outside the font table belong to other controls.
   for (int32_t other : {1, 3, 179}) PostMenu(other);
   Pump();
-  EXPECT_EQ(state_->window.linked.nextFace, "Face B");
+  EXPECT_EQ(state_->text.window.nextFaceName, "Face B");
   EXPECT_EQ(state_->window.checkedFontItem, 2);
   PostMenu(menu::kDefaultFont);
   Pump();
-  EXPECT_EQ(state_->window.linked.nextFace, ToSjis("ＭＳ ゴシック"));
+  EXPECT_EQ(state_->text.window.nextFaceName, ToSjis("ＭＳ ゴシック"));
   EXPECT_FALSE(Checked(2));
   EXPECT_TRUE(Checked(menu::kDefaultFont));
 }
@@ -224,7 +224,7 @@ TEST_F(WindowProcedure, ResetAndEndAskFirst) {
   EXPECT_EQ(state_->script.resetRequested, 0);
   EXPECT_EQ(state_->script.quitRequested, 0);
   platform_.answer = shell::MessageBoxAnswer::Yes;
-  state_->window.linked.englishDialogs = 1;
+  state_->text.englishDialog = 1;
   PostMenu(menu::kReset);
   Pump();
   EXPECT_EQ(platform_.boxes.back(), "reset\nreturn to main menu?");
