@@ -70,8 +70,11 @@ void HandleButtonUp(EngineState& state, const shell::Message& m) {
   }
   if (m.button == shell::MouseButton::Left) {
     w.leftClick = 1;
-    // Seams: a voice playing on the wave channel stops here, and the
-    // variable armed by `lr_trap_value` receives 1.
+    if (state.sound.voiceOnWave) {
+      // Seam: the wave channel that plays the voice stops here.
+      state.sound.voiceOnWave = 0;
+    }
+    // Seam: the variable armed by `lr_trap_value` receives 1.
   } else {
     w.rightClick = 1;
     // Seam: the variable armed by `lr_trap_value` receives -1.
