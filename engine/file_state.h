@@ -41,7 +41,7 @@ class UniqueFd {
 };
 
 struct FileState {
-  std::string csvName;         // the script's file name; empty when no CSV file is open
+  std::string csvName;  // the script's file name; empty when no CSV file is open
   // 1 read mode, 0 write mode; kept by a mode text not understood. Before
   // any mode was given it is read mode, so a mistyped mode never replaces
   // the file the script meant to read.

@@ -2,8 +2,8 @@
  *   quadrants.jpg  16x16, quality 100: red, green / blue, white 8x8 blocks
  *   grey.jpg       8x8 greyscale, value 128
  * Build: cc make_jpeg_fixtures.c -ljpeg */
-#include <stdio.h>
 #include <jpeglib.h>
+#include <stdio.h>
 
 static void write_jpeg(const char* name, int w, int h, int components, const unsigned char* px) {
   struct jpeg_compress_struct c;

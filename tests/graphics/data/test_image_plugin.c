@@ -42,8 +42,8 @@ static int decode(const unsigned char* data, long size, void** info_out, void** 
   return 0;
 }
 
-int GetPicture(char* source, long length_or_offset, unsigned int flag, void** info,
-               void** pixels, ProgressCallback progress, long user_data) {
+int GetPicture(char* source, long length_or_offset, unsigned int flag, void** info, void** pixels,
+               ProgressCallback progress, long user_data) {
   (void)progress;
   (void)user_data;
   if ((flag & 7) == 1) return decode((const unsigned char*)source, length_or_offset, info, pixels);
