@@ -1,0 +1,57 @@
+// One running copy per title folder: a second window run of the same title
+// says so and exits with 0 while the first goes on.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "tests/support/title_runner.h"
+#include "tests/support/xvfb_display.h"
+
+namespace tarv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SingleInstance, ASecondCopyOfTheSameTitleIsRefused) {
+  if (!ProgramOnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  XvfbDisplay display;
+  if (display.Name().empty()) GTEST_SKIP() << "Xvfb did not start";
+
+  TestTitle first;
+  first.Script(
+      "*define\ngame\n*start\n一つ目\nfilecreate \"running.txt\"\n*loop\nwait 20\ngoto *loop\n");
+  first.UseWindowBackend();
+  first.SetEnvironment("DISPLAY=" + display.Name());
+  first.SetEnvironment("SDL_VIDEODRIVER=x11");
+  // The second copy runs from its own folder but names the first's title.
+  TestTitle second;
+  second.UseWindowBackend();
+  second.SetEnvironment("DISPLAY=" + display.Name());
+  second.SetEnvironment("SDL_VIDEODRIVER=x11");
+  second.SetTitleArgument(first.Folder());
+
+  RunResult first_result;
+  std::thread runner([&] { first_result = first.RunWithEvents("wait 4000\nquit\n"); });
+  // The first copy holds the lock once its script has made this file.
+  fs::path running = fs::path(first.Folder()) / "running.txt";
+  for (int i = 0; i < 500 && !fs::exists(running); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(fs::exists(running));
+  // Were it not refused, the second copy would quit after a second.
+  RunResult refused = second.RunWithEvents("wait 1000\nquit\n");
+  runner.join();
+
+  EXPECT_EQ(refused.exitStatus, 0);
+  EXPECT_NE(refused.stderrText.find("起動エラー\n同時に二つ実行しないでください"),
+            std::string::npos)
+      << refused.stderrText;
+  EXPECT_TRUE(refused.textLog.empty());
+  EXPECT_EQ(first_result.exitStatus, 0) << first_result.stderrText;
+  EXPECT_EQ(first_result.textLog, std::vector<std::string>{"一つ目"});
+}
+
+}  // namespace
+}  // namespace tarv::testing
