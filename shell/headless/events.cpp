@@ -1,6 +1,8 @@
 // The event player: queues scripted events when the clock reaches them.
 #include "shell/headless/events.h"
 
+#include "shell/platform/process_exit.h"
+
 namespace tarv::shell {
 
 void EventPlayer::PlayUntil(uint64_t now, EventSink& sink) {
@@ -72,6 +74,12 @@ void EventPlayer::EnteringInputWait(uint64_t now, EventSink& sink) {
 
 bool OnlyTimerTicksQueued(const MessageQueue& queue) {
   return !queue.Peek([](const Message& m) { return m.kind != MessageKind::Timer; });
+}
+
+void EndRunIfInputUsedUp(const std::optional<EventPlayer>& player, const MessageQueue& queue) {
+  if (player && player->InInputWait() && player->Finished() && OnlyTimerTicksQueued(queue)) {
+    ExitProcess(0);
+  }
 }
 
 }  // namespace tarv::shell

@@ -98,4 +98,8 @@ class EventPlayer {
 // far has been taken or discarded.
 bool OnlyTimerTicksQueued(const MessageQueue& queue);
 
+// A scripted run ends (exit 0) once its events are used up, the engine waits
+// for input and nothing queued is left to take.
+void EndRunIfInputUsedUp(const std::optional<EventPlayer>& player, const MessageQueue& queue);
+
 }  // namespace tarv::shell

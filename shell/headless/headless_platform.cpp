@@ -52,9 +52,7 @@ void HeadlessPlatform::LeavingInputWait() {
 }
 
 void HeadlessPlatform::EndRunIfInputUsedUp() {
-  if (player_ && player_->InInputWait() && player_->Finished() && OnlyTimerTicksQueued(queue_)) {
-    ExitProcess(0);
-  }
+  shell::EndRunIfInputUsedUp(player_, queue_);
 }
 
 void HeadlessPlatform::QueueInput(const Message& message) {

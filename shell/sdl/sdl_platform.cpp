@@ -62,10 +62,7 @@ void SdlPlatform::LeavingInputWait() {
 }
 
 void SdlPlatform::EndRunIfInputUsedUp() {
-  // A scripted run ends like a headless one once its events are used up.
-  if (player_ && player_->InInputWait() && player_->Finished() && OnlyTimerTicksQueued(queue_)) {
-    ExitProcess(0);
-  }
+  shell::EndRunIfInputUsedUp(player_, queue_);
 }
 
 void SdlPlatform::QueueInput(const Message& message) {
