@@ -94,13 +94,15 @@ bool RunStartLoopPass(EngineState& state) {
   state.platform->StartTimer();
   state.window.timerStarted = 1;
 
-  // 12. Main loop.
-  while (!s.reloadRequested) {
+  // 12. Main loop. The body runs at least once: a definereset inside the
+  // definition block still passes through ResetToStart (and its jump to
+  // *start) before the next pass.
+  do {
     ResetToStart(state);
     state.platform->Sleep(5);
     RunStatements(state, false);
     if (s.quitRequested) return false;
-  }
+  } while (!s.reloadRequested);
   // 13. Next pass.
   s.reloadRequested = 0;
   return true;

@@ -2,6 +2,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/script_source.h"
+#include "engine/subsystem_hooks.h"
 #include "shell/platform/encoding.h"
 #include "shell/platform/platform.h"
 #include "shell/platform/process_exit.h"
@@ -41,10 +42,14 @@ void ReportScriptError(EngineState& state, std::string_view title_sjis,
   if (g_reporting) shell::ExitProcess(1);
   g_reporting = true;
   std::string message = ComposeErrorMessage(state, text_sjis);
+  // Plug-ins hear of the end before the box; the sound stops only once the
+  // author has read it (a CD fade would outlive the process).
+  NotifyPluginsEnd(state);
   if (state.platform) {
     state.platform->ShowMessageBox(title_sjis, message, shell::MessageBoxKind::Ok,
                                    shell::MessageBoxIcon::Error);
   }
+  StopAllSound(state, true);
   shell::ExitProcess(1);
 }
 

@@ -152,7 +152,7 @@ void AssembleText(EngineState& state, std::string& buffer) {
   }
   if (s.linepage) buffer.push_back('\\');
   if (s.linepage2) {
-    bool last_lines = state.text.cursorLine >= state.text.pageLines - s.clickstrLines;
+    bool last_lines = state.text.cursorLine >= int64_t{state.text.pageLines} - s.clickstrLines;
     buffer.push_back(last_lines ? '\\' : '@');
   }
 }
