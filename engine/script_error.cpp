@@ -4,6 +4,7 @@
 #include "engine/script_source.h"
 #include "engine/subsystem_hooks.h"
 #include "shell/platform/encoding.h"
+#include "shell/platform/instance_lock.h"
 #include "shell/platform/platform.h"
 #include "shell/platform/process_exit.h"
 
@@ -41,6 +42,8 @@ void ReportScriptError(EngineState& state, std::string_view title_sjis,
                        std::string_view text_sjis) {
   if (g_reporting) shell::ExitProcess(1);
   g_reporting = true;
+  // A new copy of the title may start while this message is shown.
+  shell::ReleaseInstanceLock();
   std::string message = ComposeErrorMessage(state, text_sjis);
   // Plug-ins hear of the end before the box; the sound stops only once the
   // author has read it (a CD fade would outlive the process).

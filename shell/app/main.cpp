@@ -1,11 +1,8 @@
 // The tarv program: parses the command line, picks a backend, makes the
 // title folder current and runs the engine.
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +15,7 @@
 #include "shell/app/backends.h"
 #include "shell/app/options.h"
 #include "shell/platform/encoding.h"
+#include "shell/platform/instance_lock.h"
 #include "shell/platform/platform.h"
 #include "shell/platform/process_exit.h"
 
@@ -57,28 +55,6 @@ bool MakeTempFolder(tarv::EngineState& state) {
     std::filesystem::remove_all(pattern, ec);
   });
   return true;
-}
-
-// One running copy per title folder: an flock on a lock file named from the
-// folder's real path, released by the kernel however the process ends.
-bool TakeSingleInstanceLock() {
-  char real[PATH_MAX];
-  if (!realpath(".", real)) return true;
-  uint64_t hash = 1469598103934665603ull;
-  for (const char* p = real; *p; ++p)
-    hash = (hash ^ static_cast<unsigned char>(*p)) * 1099511628211ull;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  const char* tmp = std::getenv("TMPDIR");
-  std::string dir = runtime && *runtime ? runtime : (tmp && *tmp ? tmp : "/tmp");
-  char name[64];
-  std::snprintf(name, sizeof name, "/tarv-%016llx.lock", static_cast<unsigned long long>(hash));
-  int fd = open((dir + name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return true;  // no lock possible: do not refuse to run
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    close(fd);
-    return false;
-  }
-  return true;  // the descriptor stays open until the process ends
 }
 
 }  // namespace
@@ -124,7 +100,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarv: cannot create the text log %s\n", options.textLog.c_str());
     return 2;
   }
-  if (!options.headless && !TakeSingleInstanceLock()) {
+  if (!options.headless && !tarv::shell::TakeInstanceLock()) {
     platform->ShowMessageBox(tarv::shell::Sjis("起動エラー"),
                              tarv::shell::Sjis("同時に二つ実行しないでください"),
                              tarv::shell::MessageBoxKind::Ok, tarv::shell::MessageBoxIcon::Error);
