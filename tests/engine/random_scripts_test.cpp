@@ -164,6 +164,7 @@ TEST(RandomScripts, EndWithAStatusNeverACrash) {
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     TestTitle title;
     title.WriteBytes("tile.bmp", TileBmp());
+    title.SetEnvironment("TARV_STALL_MS=500");  // a loop that never waits ends sooner
     title.Script(ScriptMaker(seed).Make());
     RunResult r = title.Run({"--limit-ms", "3000"});
     ASSERT_TRUE(r.exitStatus == 0 || r.exitStatus == 1 || r.exitStatus == 3)
