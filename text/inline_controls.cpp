@@ -61,14 +61,13 @@ void RunBangControl(LineRun& run) {
     ++run.pos;
     TextState& t = state.text;
     t.window.speed = t.speedMenuCustomised ? t.defaultSpeeds[0] : -1;
-    int32_t speed = CurrentTextSpeed(t);
-    run.instant = speed == 0;
     return;
   }
   int32_t n = ReadDigits(run);
   if (kind == 's') {
+    // Whether the chunk is shown at once was decided at its start; a new
+    // speed changes the delay of the characters that follow, not that.
     state.text.window.speed = n;
-    run.instant = n == 0;
     return;
   }
   TimedWait(state, n, kind == 'd');

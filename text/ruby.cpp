@@ -159,7 +159,8 @@ void DrawRuby(LineRun& run, const std::string& reading) {
     const GlyphBitmap& g = glyphs.Filtered(*font, run.rubyWidth, run.rubyHeight, b0, b1, false);
     int32_t gx = w.vertical ? x : x + k * step + centre;
     int32_t gy = w.vertical ? y + k * step + centre : y;
-    BlendRubyGlyph(display, &t.layer, g, gx, gy, run.colour, w.shadow != 0, screen);
+    // A reading keeps the text colour, also over a text button's base.
+    BlendRubyGlyph(display, &t.layer, g, gx, gy, w.textColour, w.shadow != 0, screen);
     drawn.left = std::min(drawn.left, gx);
     drawn.top = std::min(drawn.top, gy);
     drawn.right = std::max(drawn.right, gx + run.rubyWidth + 1);

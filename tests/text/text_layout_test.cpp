@@ -241,6 +241,13 @@ TEST(TextLayout, InlineColourAndButtonColour) {
   EXPECT_EQ(run.PixelAt(22 + 26, 32), 0xFFFF00u);  // the default link colour
 }
 
+TEST(TextLayout, RubyOverAButtonKeepsTheTextColour) {
+  TextRun run;
+  run.Run(Story("rubyon\n", "#ff0000<(■/■■)>\ndefinereset\n"));
+  EXPECT_EQ(run.PixelAt(22, 36), 0xFFFF00u);  // the base in the link colour
+  EXPECT_EQ(run.PixelAt(15, 18), 0xFF0000u);  // its reading in the text colour
+}
+
 TEST(TextLayout, AssignmentBlockSetsVariables) {
   TextRun run;
   run.Run(Story("", "あ{%5,-12 $3,名前}い\ndefinereset\n"));

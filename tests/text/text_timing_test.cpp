@@ -36,6 +36,10 @@ const TimingCase kTimingCases[] = {
     {"TwoWaits", "", "textspeed 10\nあい@うえ@\n", {20, 140}},
     {"InlineSpeed", "", "textspeed 10\nあ!s30い@\n", {40}},
     {"InlineSpeedZero", "", "textspeed 10\nあ!s0いう@\n", {10}},
+    // An instant chunk stays instant: a speed set inside it applies from the
+    // next chunk.
+    {"InlineSpeedInInstantChunk", "", "textspeed 0\nあ!s30いう@\nえお@\n", {0, 160}},
+    {"InlineDefaultSpeedInInstantChunk", "", "textspeed 0\nあ!sdいう@\n", {0}},
     {"InlineDelay", "", "textspeed 0\nあ!d500い@\n", {500}},
     {"InlineWaitNotClickable", "", "textspeed 0\n!w300@\n", {300}},
     {"DefaultSpeedMenu", "defaultspeed 40,30,0\n", "textspeeddefault\nあい@\n", {60}},
