@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "archive/archive_format.h"
 #include "archive/archive_index.h"
 #include "archive/archive_lookup.h"
 #include "archive/extract.h"
@@ -35,14 +36,23 @@ FileSource ReadScriptFile(EngineState& state, std::string_view name, std::string
   if (path && ::stat(path->c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
     return shell::ReadWholeFile(*path, bytes) ? FileSource::Loose : FileSource::Missing;
   }
+  std::optional<ArchiveEntryLocation> entry;
+  if (state.archives.archiveMode) entry = FindArchiveEntry(state.archives, name);
+  if (!entry) {
+    return ReadFromPluginArchives(state, name, bytes) ? FileSource::Archived : FileSource::Missing;
+  }
+  // Copying an entry out gives an empty file for a kind it does not know;
+  // the script reads the same.
+  if (entry->kind > static_cast<uint8_t>(ArchiveKind::Lzss)) {
+    bytes.clear();
+    return FileSource::Archived;
+  }
   std::vector<uint8_t> data;
-  switch (ReadArchivedFile(state, name, data, nullptr)) {
+  switch (ReadArchiveEntry(state, *entry, ArchiveDecoding::ByKind, data, nullptr)) {
     case ArchiveReadResult::Ok:
       bytes.assign(data.begin(), data.end());
       return FileSource::Archived;
     case ArchiveReadResult::NotFound:
-      return ReadFromPluginArchives(state, name, bytes) ? FileSource::Archived
-                                                        : FileSource::Missing;
     case ArchiveReadResult::Broken:
       break;
   }

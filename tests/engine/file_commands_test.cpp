@@ -404,6 +404,15 @@ TEST(ArchivedFiles, APictureEntryCannotBeReadAsAFile) {
       << r.stderrText;
 }
 
+TEST(ArchivedFiles, AnEntryOfAnUnknownKindReadsAsAnEmptyFile) {
+  TestTitle title;
+  title.WriteBytes("arc.tva", ArchiveOf({{"odd.txt", "stored bytes"}}, 3));
+  title.Script(StoryScript("tva\n", "mov $0,\"keep\"\nreadfile $0,\"odd.txt\"\n=$0\n"));
+  RunResult r = title.Run();
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(r.textLog, (std::vector<std::string>{"="}));
+}
+
 TEST(Filecreate, GivesANewFileTheUtf8FormOfItsName) {
   TestTitle title;
   fs::create_directory(fs::path(title.Folder()) / "Saves");
