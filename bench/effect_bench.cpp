@@ -2,13 +2,19 @@
 // and the frame copied into the window picture.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "engine/engine_state.h"
 #include "engine/subsystem_hooks.h"
+#include "graphics/bmp_writer.h"
 #include "graphics/effect.h"
 #include "graphics/effect_frame.h"
 #include "graphics/effect_types.h"
+#include "graphics/screen_surfaces.h"
 #include "shell/headless/headless_platform.h"
 
 namespace {
@@ -70,5 +76,37 @@ void BM_CrossfadeEffect(benchmark::State& bench) {
   bench.SetItemsProcessed(bench.iterations() * 256);  // frames
 }
 BENCHMARK(BM_CrossfadeEffect)->Unit(benchmark::kMillisecond);
+
+// The soft mask fade on the virtual clock: 511 frames over the whole screen
+// with a diagonal gradient mask, so that every frame has pixels waiting,
+// fading and done.
+void BM_SoftMaskFadeEffect(benchmark::State& bench) {
+  char pattern[] = "/tmp/tarv-bench-XXXXXX";
+  const std::filesystem::path folder = mkdtemp(pattern);
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  tarv::Surface mask;
+  tarv::AllocateBlankSurface(mask, kWidth, kHeight);
+  for (int32_t y = 0; y < kHeight; ++y) {
+    uint8_t* row = mask.Row(y);
+    for (int32_t x = 0; x < kWidth; ++x) {
+      const auto value = static_cast<uint8_t>((x + y) * 255 / (kWidth + kHeight));
+      row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = value;
+    }
+  }
+  if (tarv::SaveBmp(mask, "mask.bmp") != tarv::SaveBmpResult::Ok) std::abort();
+  {
+    Screen s;
+    s.state->graphics.effects.pauseMs = 0;
+    for (auto _ : bench) {
+      s.state->graphics.scene.dirty = {0, 0, kWidth - 1, kHeight - 1};
+      tarv::RunEffect(*s.state, 18, 1000, "mask.bmp");
+    }
+    bench.SetItemsProcessed(bench.iterations() * 511);  // frames
+  }
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SoftMaskFadeEffect)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -54,9 +54,12 @@ bool BackgroundCovered(const Composer& c) {
       }
     }
   }
+  // A standing picture made translucent by tal lets the background through,
+  // so only an opaque one (alpha unset or 255) stands in for it.
   if (StandingDrawn(c)) {
     for (const StandingPicture& p : c.scene.standing) {
-      if (!p.tag.empty() && CoversScreen(c, p.surface, p.x, p.y)) return true;
+      const bool opaque = p.surface.alpha == -1 || p.surface.alpha == 255;
+      if (!p.tag.empty() && opaque && CoversScreen(c, p.surface, p.x, p.y)) return true;
     }
   }
   return false;

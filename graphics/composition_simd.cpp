@@ -148,6 +148,37 @@ __attribute__((target("avx2"))) void CrossfadeAlternateBytesAvx2(uint8_t* work,
   }
 }
 
+// Soft fade rows (see SoftFadeBytesPortable), 16 bytes at a time.
+__attribute__((target("avx2"))) void SoftFadeBytesAvx2(uint8_t* out, const uint8_t* fresh,
+                                                       const uint8_t* old, const uint8_t* mask,
+                                                       int32_t count, int16_t level) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi16(255);
+  const __m256i lvl = _mm256_set1_epi16(level);
+  int32_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m256i m16 =
+        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + i)));
+    const __m256i k = _mm256_sub_epi16(lvl, m16);
+    const __m256i weight = _mm256_min_epi16(_mm256_max_epi16(k, zero), full);
+    const __m256i n16 =
+        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(fresh + i)));
+    const __m256i o16 =
+        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(old + i)));
+    const __m256i r =
+        _mm256_add_epi16(Div255(_mm256_mullo_epi16(n16, weight)),
+                         Div255(_mm256_mullo_epi16(o16, _mm256_sub_epi16(full, weight))));
+    const __m256i started = _mm256_cmpgt_epi16(k, zero);
+    const __m128i blended =
+        _mm_packus_epi16(_mm256_castsi256_si128(r), _mm256_extracti128_si256(r, 1));
+    const __m128i take =
+        _mm_packs_epi16(_mm256_castsi256_si128(started), _mm256_extracti128_si256(started, 1));
+    __m128i* target = reinterpret_cast<__m128i*>(out + i);
+    _mm_storeu_si128(target, _mm_blendv_epi8(_mm_loadu_si128(target), blended, take));
+  }
+  if (i < count) SoftFadeBytesPortable(out + i, fresh + i, old + i, mask + i, count - i, level);
+}
+
 #else
 
 bool CpuHasAvx2() {
@@ -167,6 +198,11 @@ void ComposeMaskedAvx2(uint8_t* target, const uint8_t* source, const uint8_t* ma
   ComposeMaskedPortable(target, source, mask, count);
 }
 
+void SoftFadeBytesAvx2(uint8_t* out, const uint8_t* fresh, const uint8_t* old, const uint8_t* mask,
+                       int32_t count, int16_t level) {
+  SoftFadeBytesPortable(out, fresh, old, mask, count, level);
+}
+
 #endif
 
 void CrossfadeAlternateBytesPortable(uint8_t* work, const uint8_t* fresh, const uint8_t* old,
@@ -174,6 +210,16 @@ void CrossfadeAlternateBytesPortable(uint8_t* work, const uint8_t* fresh, const 
   const uint32_t keep = 255 - level;
   for (int32_t i = first; i < count; i += 2) {
     work[i] = static_cast<uint8_t>(MulDiv255(fresh[i], level) + MulDiv255(old[i], keep));
+  }
+}
+
+void SoftFadeBytesPortable(uint8_t* out, const uint8_t* fresh, const uint8_t* old,
+                           const uint8_t* mask, int32_t count, int16_t level) {
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t k = level - mask[i];
+    if (k <= 0) continue;
+    const uint32_t weight = k > 255 ? 255u : static_cast<uint32_t>(k);
+    out[i] = static_cast<uint8_t>(MulDiv255(fresh[i], weight) + MulDiv255(old[i], 255 - weight));
   }
 }
 

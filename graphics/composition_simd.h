@@ -28,4 +28,13 @@ void CrossfadeAlternateBytesAvx2(uint8_t* work, const uint8_t* fresh, const uint
 void CrossfadeAlternateBytesPortable(uint8_t* work, const uint8_t* fresh, const uint8_t* old,
                                      int32_t count, int32_t first, uint32_t level);
 
+// Soft fade rows: with the pixel's mask value m repeated for each of its
+// bytes and k = level - m, every byte whose k is above 0 becomes
+// T(fresh, w) + T(old, 255 - w) with w = min(k, 255); the others are left as
+// they are. Past its fade (k above 254) a byte gets the fresh value.
+void SoftFadeBytesAvx2(uint8_t* out, const uint8_t* fresh, const uint8_t* old, const uint8_t* mask,
+                       int32_t count, int16_t level);
+void SoftFadeBytesPortable(uint8_t* out, const uint8_t* fresh, const uint8_t* old,
+                           const uint8_t* mask, int32_t count, int16_t level);
+
 }  // namespace tarv

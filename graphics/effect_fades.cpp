@@ -108,6 +108,52 @@ void RunHardMaskWipe(EngineState& state, int64_t duration, std::string_view mask
   }
 }
 
+namespace {
+
+// One row of the soft fade at `level`. A pixel past its fade gets its new
+// bytes again, the value it was finished with, so the rows need no per-pixel
+// record of finished pixels.
+void SoftFadeBytes(uint8_t* out, const uint8_t* fresh, const uint8_t* old, const uint8_t* mask,
+                   int32_t count, int16_t level) {
+  static const bool avx2 = CpuHasAvx2();
+  if (avx2) {
+    SoftFadeBytesAvx2(out, fresh, old, mask, count, level);
+  } else {
+    SoftFadeBytesPortable(out, fresh, old, mask, count, level);
+  }
+}
+
+// The tiled mask over the area, each pixel's mask value once per byte, with
+// the smallest and largest value of every row: a row has nothing to do while
+// the level is at most its smallest value, and is finished for good once a
+// frame ran with the level more than 254 above its largest.
+struct SoftFadeMask {
+  std::vector<uint8_t> bytes;
+  std::vector<uint8_t> lowest, highest;
+  std::vector<uint8_t> finished;
+};
+
+SoftFadeMask ExpandFadeMask(const Surface& tiled, const shell::Rect& area) {
+  const int32_t width = area.right - area.left, height = area.bottom - area.top;
+  SoftFadeMask mask;
+  mask.bytes.resize(static_cast<size_t>(width) * 3 * height);
+  mask.lowest.assign(static_cast<size_t>(height), 255);
+  mask.highest.assign(static_cast<size_t>(height), 0);
+  mask.finished.assign(static_cast<size_t>(height), 0);
+  for (int32_t row = 0; row < height; ++row) {
+    const uint8_t* m = tiled.Row(area.top + row) + area.left * 3;
+    uint8_t* out = mask.bytes.data() + static_cast<size_t>(row) * width * 3;
+    for (int32_t x = 0; x < width; ++x) {
+      out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = m[3 * x];
+      mask.lowest[row] = std::min(mask.lowest[row], m[3 * x]);
+      mask.highest[row] = std::max(mask.highest[row], m[3 * x]);
+    }
+  }
+  return mask;
+}
+
+}  // namespace
+
 void RunSoftMaskFade(EngineState& state, int64_t duration, std::string_view mask,
                      const shell::Rect& area) {
   SceneState& scene = state.graphics.scene;
@@ -116,30 +162,17 @@ void RunSoftMaskFade(EngineState& state, int64_t duration, std::string_view mask
   Surface old;
   AllocateBlankSurface(old, state.script.screenWidth, state.script.screenHeight);
   CopySurfaceArea(old, scene.displaySurface, area);
-  std::vector<uint8_t> done(static_cast<size_t>(width) * height, 0);
+  SoftFadeMask fade = ExpandFadeMask(scene.workSurface, area);
   int64_t level = 1;
   for (;;) {
     uint32_t start = state.platform->Now();
-    for (int32_t y = area.top; y < area.bottom; ++y) {
-      const uint8_t* m = AreaRow(scene.workSurface, y, area);
-      const uint8_t* in = AreaRow(scene.sceneBuffer, y, area);
-      const uint8_t* was = AreaRow(old, y, area);
-      uint8_t* out = AreaRow(scene.displaySurface, y, area);
-      uint8_t* finished = done.data() + static_cast<size_t>(y - area.top) * width;
-      for (int32_t x = 0; x < width; ++x) {
-        if (finished[x]) continue;
-        int64_t k = level - m[3 * x];
-        if (k > 254) {
-          for (int c = 0; c < 3; ++c) out[3 * x + c] = in[3 * x + c];
-          finished[x] = 1;
-        } else if (k > 0) {
-          const uint32_t kk = static_cast<uint32_t>(k);
-          for (int c = 0; c < 3; ++c) {
-            out[3 * x + c] = static_cast<uint8_t>(MulDiv255(in[3 * x + c], kk) +
-                                                  MulDiv255(was[3 * x + c], 255 - kk));
-          }
-        }
-      }
+    for (int32_t row = 0; row < height; ++row) {
+      if (fade.finished[row] || level <= fade.lowest[row]) continue;
+      const int32_t y = area.top + row;
+      SoftFadeBytes(AreaRow(scene.displaySurface, y, area), AreaRow(scene.sceneBuffer, y, area),
+                    AreaRow(old, y, area), fade.bytes.data() + static_cast<size_t>(row) * width * 3,
+                    width * 3, static_cast<int16_t>(level));
+      if (level - fade.highest[row] > 254) fade.finished[row] = 1;
     }
     ShowSurfaceArea(state, scene.displaySurface, area);
     PumpAllPending(state);

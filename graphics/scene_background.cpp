@@ -66,6 +66,9 @@ void ApplyBackground(EngineState& state, const std::string& text) {
   const bool unchanged = !bg.tag.empty() && bg.tag == text;
   LoadImage(state, bg, text);
   bg.mode = 3;
+  // With a bgalia placement the picture is drawn from its own top-left
+  // corner at the placement; centring it on a screen-sized picture first
+  // would put black, not the picture, at the placement's corner.
   if (!unchanged && !bg.Empty() && scene.bgaliaX == -1) CentreOnScreen(state, bg);
 }
 

@@ -1,6 +1,9 @@
 // The mask-driven wipe and fade with a mask picture written by the test.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "graphics/composition_simd.h"
 #include "graphics/dirty_rect.h"
 #include "tests/graphics/effect_fixture.h"
 
@@ -57,6 +60,41 @@ TEST_F(MaskEffect, SoftFadeBlendsEachPixelFromItsMaskValueOn) {
     }
   }
   ExpectShowsNew();
+}
+
+// The row kernels of the soft fade against the rule written out, over every
+// mask value, levels from before the start to past the end of a fade, and
+// row lengths that leave a tail after the 16-byte blocks.
+TEST(SoftFadeRows, BothFormsFollowTheRuleByteForByte) {
+  constexpr int32_t kCount = 256 + 13;
+  std::vector<uint8_t> fresh(kCount), old(kCount), mask(kCount), before(kCount);
+  for (int32_t i = 0; i < kCount; ++i) {
+    mask[i] = static_cast<uint8_t>(i);
+    fresh[i] = static_cast<uint8_t>(i * 37 + 11);
+    old[i] = static_cast<uint8_t>(i * 91 + 200);
+    before[i] = static_cast<uint8_t>(i * 53 + 7);
+  }
+  for (int16_t level : {int16_t{1}, int16_t{2}, int16_t{100}, int16_t{255}, int16_t{256},
+                        int16_t{300}, int16_t{509}, int16_t{510}, int16_t{511}}) {
+    for (int32_t count : {kCount, 16, 15, 1}) {
+      std::vector<uint8_t> portable = before, vector = before;
+      SoftFadeBytesPortable(portable.data(), fresh.data(), old.data(), mask.data(), count, level);
+      // The vector form runs only where the processor has it.
+      if (CpuHasAvx2()) {
+        SoftFadeBytesAvx2(vector.data(), fresh.data(), old.data(), mask.data(), count, level);
+      } else {
+        vector = portable;
+      }
+      for (int32_t i = 0; i < kCount; ++i) {
+        const int32_t k = level - mask[i];
+        uint32_t expected = before[i];
+        if (i < count && k > 254) expected = fresh[i];
+        if (i < count && k > 0 && k <= 254) expected = T(fresh[i], k) + T(old[i], 255 - k);
+        ASSERT_EQ(portable[i], expected) << "level " << level << " byte " << i;
+        ASSERT_EQ(vector[i], expected) << "level " << level << " byte " << i;
+      }
+    }
+  }
 }
 
 TEST_F(MaskEffect, DefinedMaskEffectFromTheTable) {

@@ -93,6 +93,19 @@ TEST_F(SceneCompose, CoveringSpriteGivesTheSameScene) {
   EXPECT_EQ(Scene(63, 47), Rgb(kSky));
 }
 
+TEST_F(SceneCompose, TranslucentFullScreenStandingPictureBlendsOverTheBackground) {
+  PutStanding(1, SolidPicture(64, 48, 0xFF0000), 0, 0).surface.mode = 3;
+  state.graphics.scene.standing[1].surface.alpha = 128;
+  // Whatever the scene held before must not show through.
+  FillSurface(state.graphics.scene.sceneBuffer, 0xFFFFFF);
+  Compose();
+  const Pixel sky = Rgb(kSky);
+  const Pixel expected{T(sky.blue, 127), T(sky.green, 127),
+                       static_cast<uint8_t>(T(0xFF, 128) + T(sky.red, 127))};
+  EXPECT_EQ(Scene(0, 0), expected);
+  EXPECT_EQ(Scene(63, 47), expected);
+}
+
 TEST_F(SceneCompose, BgaliaPlacesTheBackgroundOnBlack) {
   SceneState& scene = state.graphics.scene;
   scene.bgaliaX = 10;
