@@ -82,7 +82,9 @@ bool LoadNamedPicture(EngineState& state, Surface& surface, const std::string& n
         ArchivedPicture::Ok) {
       std::optional<std::string> library = FindImagePlugin(state.graphics, ending);
       if (!library) {
-        if (Quiet(state)) return false;
+        // Quietly the load goes on without pixels, which is then reported
+        // as a failed load (unless jpegmode retries it).
+        if (Quiet(state)) return true;
         ScriptError(state, "ロードエラー", "ファイル%sを開けません。", name);
       }
       Surface picture;

@@ -147,6 +147,9 @@ TEST_F(ArchivedPictures, APluginEntryTheMemoryReadFailsOnIsExtracted) {
 TEST_F(ArchivedPictures, AnEntryWithoutAPluginForItsEndingIsRefused) {
   Pack({Stored("p.xyz", {1, 2, 3})});
   ExpectReport("p.xyz", "ロードエラー\nファイルp.xyzを開けません。\n");
+  // noloaderror hides only the refusal; the picture still failed to load.
+  state.graphics.noLoadError = true;
+  ExpectReport("p.xyz", "エラー\nロード失敗!\n");
 }
 
 TEST_F(ArchivedPictures, LooseSpbFilesAreDecoded) {
