@@ -6,11 +6,14 @@ namespace tarv {
 namespace {
 
 // The accelerator: Alt+Enter becomes the menu command that switches between
-// window and full screen, and the Enter it would type is dropped.
+// window and full screen, and the Enter it would type is dropped. Like any
+// accelerator it needs exactly its modifier: Enter with Ctrl+Alt (the skip
+// key under `ctrlalt`) or with Shift+Alt stays a plain key.
 bool TranslateAccelerator(EngineState& state, shell::Message& m) {
   shell::Platform& p = *state.platform;
   if (m.kind != shell::MessageKind::KeyDown || m.key != shell::vk::kReturn ||
-      !p.KeyPressed(shell::vk::kMenu)) {
+      !p.KeyPressed(shell::vk::kMenu) || p.KeyPressed(shell::vk::kControl) ||
+      p.KeyPressed(shell::vk::kShift)) {
     return false;
   }
   shell::MessageQueue& queue = p.Queue();

@@ -117,6 +117,8 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
       HandlePointerMove(state, m);
       break;
     case MessageKind::ButtonDown:
+      // Only the left and right buttons place a click.
+      if (m.button == shell::MouseButton::Middle) break;
       w.clickX = m.x;
       w.clickY = m.y;
       break;

@@ -113,6 +113,34 @@ TEST_F(WindowProcedure, AltEnterTwiceReturnsToTheWindow) {
   EXPECT_TRUE(platform_.barShown);
 }
 
+TEST_F(WindowProcedure, AltEnterWithAnotherModifierIsAPlainEnter) {
+  for (int other : {shell::vk::kControl, shell::vk::kShift}) {
+    state_->window.leftClick = 0;
+    PostKey(MessageKind::KeyDown, shell::vk::kMenu);
+    PostKey(MessageKind::KeyDown, other);
+    PostKey(MessageKind::KeyDown, shell::vk::kReturn);
+    PostKey(MessageKind::Char, 0, '\r');
+    PostKey(MessageKind::KeyUp, shell::vk::kReturn);
+    PostKey(MessageKind::KeyUp, other);
+    PostKey(MessageKind::KeyUp, shell::vk::kMenu);
+    Pump();
+    EXPECT_FALSE(platform_.IsFullscreen()) << other;
+    EXPECT_TRUE(Checked(menu::kWindowed)) << other;
+    EXPECT_EQ(state_->window.leftClick, 1) << other;
+  }
+}
+
+TEST_F(WindowProcedure, TheMiddleButtonPlacesNoClick) {
+  PostPointer(MessageKind::ButtonDown, 30, 40);
+  PostPointer(MessageKind::ButtonDown, 70, 80, MouseButton::Middle);
+  PostPointer(MessageKind::ButtonUp, 70, 80, MouseButton::Middle);
+  Pump();
+  EXPECT_EQ(state_->window.clickX, 30);
+  EXPECT_EQ(state_->window.clickY, 40);
+  EXPECT_EQ(state_->window.leftClick, 0);
+  EXPECT_EQ(state_->window.rightClick, 0);
+}
+
 TEST_F(WindowProcedure, InFullScreenTheBarShowsNearTheTop) {
   PostMenu(menu::kFullscreen);
   Pump();
