@@ -51,7 +51,7 @@ struct TextState {
   std::string clickVoice, pageVoice;
   int32_t textButtonStart = 1;
   int32_t lookbackLogging = 1;
-  int32_t kidokumode = 0;
+  int32_t kidokumode = 1;           // read-text skip: on at start
   int32_t speedMenuCustomised = 0;  // the window menu has a text-speed entry
   // Definition-block switches other parts read: the standing pictures stay
   // while all sprites are hidden (noteraseman); the quit and reset boxes
