@@ -57,9 +57,12 @@ void CommandReturn(EngineState& state) {
   --stack.depth;
   state.script.position = offset;
   if (state.control.inRightClickRoutine) {
-    // Back from the right-click routine: the interrupted click wait resumes.
+    // Back from the right-click routine: the interrupted click wait ("@" or
+    // "\\") resumes. Entered from anything else (a selection), there is no
+    // wait to resume.
     state.control.inRightClickRoutine = 0;
-    DrawTextLine(state, state.control.interruptedWaitKind == 1 ? "\\" : "@", 0);
+    int32_t kind = state.control.interruptedWaitKind;
+    if (kind == 0 || kind == 1) DrawTextLine(state, kind == 1 ? "\\" : "@", 0);
   }
 }
 

@@ -3,6 +3,7 @@
 // from the right-click routine resuming the interrupted click wait.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -77,24 +78,41 @@ TEST_F(TextHooks, ClickWaitInsideALineKeepsTheCursor) {
   EXPECT_EQ(S().control.pageClearPending, 0);
 }
 
-TEST_F(TextHooks, ReturnFromTheRightClickRoutineResumesTheWait) {
+// Returns from the right-click routine entered during a wait of `kind`;
+// gives what the text display was handed (one text log line each).
+std::string ReturnFromRightClickRoutine(EngineState& state, shell::Platform& platform,
+                                        int32_t kind) {
   std::string log_path = ::testing::TempDir() + "/text_hooks_log.txt";
-  ASSERT_TRUE(platform_->OpenTextLog(log_path));
-  S().control.callStack.entries[0] = 0;
-  S().control.callStack.depth = 1;
-  S().control.inRightClickRoutine = 1;
-  S().control.interruptedWaitKind = 1;
-  DispatchCommand(S(), "return");
-  platform_->FlushTextLog();
-  EXPECT_EQ(S().control.inRightClickRoutine, 0);
-  EXPECT_EQ(S().control.callStack.depth, 0);
-  EXPECT_EQ(S().script.position, 0);
-  std::FILE* f = std::fopen(log_path.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  char line[16] = {};
-  ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
-  std::fclose(f);
-  EXPECT_STREQ(line, "\\\n");
+  EXPECT_TRUE(platform.OpenTextLog(log_path));
+  state.control.callStack.entries[0] = 0;
+  state.control.callStack.depth = 1;
+  state.control.inRightClickRoutine = 1;
+  state.control.interruptedWaitKind = kind;
+  DispatchCommand(state, "return");
+  platform.FlushTextLog();
+  EXPECT_EQ(state.control.inRightClickRoutine, 0);
+  EXPECT_EQ(state.control.callStack.depth, 0);
+  EXPECT_EQ(state.script.position, 0);
+  std::string logged;
+  if (std::FILE* f = std::fopen(log_path.c_str(), "rb")) {
+    char line[16] = {};
+    while (std::fgets(line, sizeof line, f)) logged += line;
+    std::fclose(f);
+  }
+  return logged;
+}
+
+TEST_F(TextHooks, ReturnFromTheRightClickRoutineResumesTheClickWait) {
+  EXPECT_EQ(ReturnFromRightClickRoutine(S(), *platform_, 0), "@\n");
+}
+
+TEST_F(TextHooks, ReturnFromTheRightClickRoutineResumesThePageWait) {
+  EXPECT_EQ(ReturnFromRightClickRoutine(S(), *platform_, 1), "\\\n");
+}
+
+// A selection sets kind 2: it goes on by itself, so nothing is drawn.
+TEST_F(TextHooks, ReturnFromTheRightClickRoutineOfASelectionResumesNoWait) {
+  EXPECT_EQ(ReturnFromRightClickRoutine(S(), *platform_, 2), "");
 }
 
 }  // namespace
