@@ -15,11 +15,11 @@ namespace tarv::testing {
 namespace {
 
 std::vector<uint8_t> SmallBmp(uint8_t blue) {
-  BmpSpec spec;
-  spec.width = 2;
-  spec.height = 1;
-  spec.pixels = {blue, 0, 0, blue, 0, 0, 0, 0};
-  return BuildBmp(spec);
+  BmpLayout layout;
+  layout.width = 2;
+  layout.height = 1;
+  layout.pixels = {blue, 0, 0, blue, 0, 0, 0, 0};
+  return BuildBmp(layout);
 }
 
 ArchiveWriterEntry Stored(const std::string& name, std::vector<uint8_t> bytes) {
@@ -60,7 +60,7 @@ class ArchivedPictures : public ::testing::Test {
 };
 
 TEST_F(ArchivedPictures, CompressedBmpJpegAndPngEntriesLoad) {
-  PngSpec png;
+  PngLayout png;
   png.width = 3;
   png.rows = {{1, 2, 3, 4, 5, 6, 7, 8, 9}};
   Pack({Lzss("bg\\a.bmp", SmallBmp(40)), Stored("b.jpg", ReadFixture("quadrants.jpg")),

@@ -52,12 +52,12 @@ struct HeaderCase {
 class Bmp24Headers : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(Bmp24Headers, DecodeToTheSamePicture) {
-  BmpSpec spec;
-  spec.headerSize = GetParam().headerSize;
-  spec.width = 3;
-  spec.height = GetParam().topDown ? -2 : 2;
-  spec.pixels = PackRows(Rows24(), 24, GetParam().topDown);
-  ExpectPicture(Decode(BuildBmp(spec)));
+  BmpLayout layout;
+  layout.headerSize = GetParam().headerSize;
+  layout.width = 3;
+  layout.height = GetParam().topDown ? -2 : 2;
+  layout.pixels = PackRows(Rows24(), 24, GetParam().topDown);
+  ExpectPicture(Decode(BuildBmp(layout)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,15 +80,16 @@ std::vector<uint8_t> Palette(const std::vector<Bgr>& colours, size_t entry_size 
 
 TEST(BmpPalette, OneAndFourBitPicturesWidenToEightBitsWithTheSameIndices) {
   for (uint16_t bits : {uint16_t{1}, uint16_t{4}}) {
-    BmpSpec spec;
-    spec.width = 9;  // a row that ends inside a byte
-    spec.height = 2;
-    spec.bitCount = bits;
+    BmpLayout layout;
+    layout.width = 9;  // a row that ends inside a byte
+    layout.height = 2;
+    layout.bitCount = bits;
     const uint32_t top = bits == 1 ? 1 : 15;
-    spec.palette = Palette(std::vector<Bgr>(1u << bits, Bgr{1, 2, 3}));
-    spec.palette[top * 4 + 2] = 200;
-    spec.pixels = PackRows({{top, 0, top, 0, 0, 0, 0, 0, top}, {0, 0, 0, 0, 0, 0, 0, 0, 0}}, bits);
-    Surface s = Decode(BuildBmp(spec));
+    layout.palette = Palette(std::vector<Bgr>(1u << bits, Bgr{1, 2, 3}));
+    layout.palette[top * 4 + 2] = 200;
+    layout.pixels =
+        PackRows({{top, 0, top, 0, 0, 0, 0, 0, top}, {0, 0, 0, 0, 0, 0, 0, 0, 0}}, bits);
+    Surface s = Decode(BuildBmp(layout));
     ASSERT_EQ(s.bitsPerPixel, 8) << bits;
     ASSERT_EQ(s.palette.size(), 256u);
     EXPECT_EQ(s.Row(0)[0], top);
@@ -102,15 +103,15 @@ TEST(BmpPalette, OneAndFourBitPicturesWidenToEightBitsWithTheSameIndices) {
 }
 
 TEST(BmpPalette, ColoursUsedLimitsTheTableAndThePixelsFollowIt) {
-  BmpSpec spec;
-  spec.width = 2;
-  spec.height = 1;
-  spec.bitCount = 8;
-  spec.coloursUsed = 3;
-  spec.palette = Palette({{10, 0, 0}, {20, 0, 0}, {30, 0, 0}});
-  spec.pixels = {2, 1, 0, 0};
-  spec.pixelOffsetField = 0;  // a writer that left the offset out
-  Surface s = Decode(BuildBmp(spec));
+  BmpLayout layout;
+  layout.width = 2;
+  layout.height = 1;
+  layout.bitCount = 8;
+  layout.coloursUsed = 3;
+  layout.palette = Palette({{10, 0, 0}, {20, 0, 0}, {30, 0, 0}});
+  layout.pixels = {2, 1, 0, 0};
+  layout.pixelOffsetField = 0;  // a writer that left the offset out
+  Surface s = Decode(BuildBmp(layout));
   ASSERT_EQ(s.bitsPerPixel, 8);
   EXPECT_EQ(s.Row(0)[0], 2);
   EXPECT_EQ(s.Row(0)[1], 1);
@@ -120,41 +121,41 @@ TEST(BmpPalette, ColoursUsedLimitsTheTableAndThePixelsFollowIt) {
 }
 
 TEST(BmpPalette, CoreHeaderHasThreeByteEntries) {
-  BmpSpec spec;
-  spec.headerSize = 12;
-  spec.width = 2;
-  spec.height = 1;
-  spec.bitCount = 8;
+  BmpLayout layout;
+  layout.headerSize = 12;
+  layout.width = 2;
+  layout.height = 1;
+  layout.bitCount = 8;
   std::vector<Bgr> colours(256);
   colours[1] = {7, 8, 9};
-  spec.palette = Palette(colours, 3);
-  spec.pixels = {1, 0, 0, 0};
-  Surface s = Decode(BuildBmp(spec));
+  layout.palette = Palette(colours, 3);
+  layout.pixels = {1, 0, 0, 0};
+  Surface s = Decode(BuildBmp(layout));
   EXPECT_EQ(s.palette[1].blue, 7);
   EXPECT_EQ(s.palette[1].red, 9);
   EXPECT_EQ(s.Row(0)[0], 1);
 }
 
 TEST(BmpOffset, AGapBeforeThePixelsIsSkipped) {
-  BmpSpec spec;
-  spec.width = 3;
-  spec.height = 2;
-  spec.pixels = PackRows(Rows24(), 24);
-  spec.gapBeforePixels = 6;
-  ExpectPicture(Decode(BuildBmp(spec)));
+  BmpLayout layout;
+  layout.width = 3;
+  layout.height = 2;
+  layout.pixels = PackRows(Rows24(), 24);
+  layout.gapBeforePixels = 6;
+  ExpectPicture(Decode(BuildBmp(layout)));
 }
 
 TEST(BmpOffset, AnOffsetIntoTheColourTableIsNotBelieved) {
-  BmpSpec spec;
-  spec.width = 1;
-  spec.height = 1;
-  spec.bitCount = 8;
+  BmpLayout layout;
+  layout.width = 1;
+  layout.height = 1;
+  layout.bitCount = 8;
   std::vector<Bgr> colours(256);
   colours[5] = {50, 60, 70};
-  spec.palette = Palette(colours);
-  spec.pixels = {5, 0, 0, 0};
-  spec.pixelOffsetField = 54;  // points at the colour table
-  Surface s = Decode(BuildBmp(spec));
+  layout.palette = Palette(colours);
+  layout.pixels = {5, 0, 0, 0};
+  layout.pixelOffsetField = 54;  // points at the colour table
+  Surface s = Decode(BuildBmp(layout));
   EXPECT_EQ(s.Row(0)[0], 5);
 }
 
@@ -171,21 +172,21 @@ class BmpBitfields : public ::testing::TestWithParam<MaskCase> {};
 
 TEST_P(BmpBitfields, ConvertToTwentyFourBits) {
   const MaskCase& c = GetParam();
-  BmpSpec spec;
-  spec.headerSize = c.headerSize;
-  spec.width = 3;
-  spec.height = 2;
-  spec.bitCount = c.bits;
-  spec.compression = c.compression;
-  spec.masks = c.masks;
+  BmpLayout layout;
+  layout.headerSize = c.headerSize;
+  layout.width = 3;
+  layout.height = 2;
+  layout.bitCount = c.bits;
+  layout.compression = c.compression;
+  layout.masks = c.masks;
   std::vector<std::vector<uint32_t>> rows;
   for (const auto& row : kPicture) {
     std::vector<uint32_t> values;
     for (Bgr p : row) values.push_back(c.pack(p));
     rows.push_back(values);
   }
-  spec.pixels = PackRows(rows, c.bits);
-  Surface s = Decode(BuildBmp(spec));
+  layout.pixels = PackRows(rows, c.bits);
+  Surface s = Decode(BuildBmp(layout));
   ASSERT_EQ(s.bitsPerPixel, 24);
   for (int32_t y = 0; y < 2; ++y) {
     for (int32_t x = 0; x < 3; ++x) {
@@ -237,13 +238,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // RLE streams are written by hand: (count, value) runs and escapes.
 TEST(BmpRle, Rle8RunsLiteralsJumpsAndLineEnds) {
-  BmpSpec spec;
-  spec.width = 6;
-  spec.height = 3;
-  spec.bitCount = 8;
-  spec.compression = 1;
-  spec.palette = Palette(std::vector<Bgr>(256));
-  spec.pixels = {
+  BmpLayout layout;
+  layout.width = 6;
+  layout.height = 3;
+  layout.bitCount = 8;
+  layout.compression = 1;
+  layout.palette = Palette(std::vector<Bgr>(256));
+  layout.pixels = {
       3, 7,              // bottom row: 7 7 7
       0, 3, 1, 2, 3, 0,  // literal 1 2 3 (padded to a word)
       0, 0,              // end of line
@@ -252,7 +253,7 @@ TEST(BmpRle, Rle8RunsLiteralsJumpsAndLineEnds) {
       0, 1,              // end of picture
       5, 5,              // never read
   };
-  Surface s = Decode(BuildBmp(spec));
+  Surface s = Decode(BuildBmp(layout));
   ASSERT_EQ(s.bitsPerPixel, 8);
   const uint8_t bottom[6] = {7, 7, 7, 1, 2, 3};
   for (int x = 0; x < 6; ++x) EXPECT_EQ(s.Row(2)[x], bottom[x]) << x;
@@ -262,91 +263,93 @@ TEST(BmpRle, Rle8RunsLiteralsJumpsAndLineEnds) {
 }
 
 TEST(BmpRle, Rle4AlternatesNibbles) {
-  BmpSpec spec;
-  spec.width = 6;
-  spec.height = 1;
-  spec.bitCount = 4;
-  spec.compression = 2;
-  spec.palette = Palette(std::vector<Bgr>(16));
-  spec.pixels = {3, 0x12, 0, 3, 0xAB, 0xC0};  // run 1 2 1, literal A B C; no end marker
-  Surface s = Decode(BuildBmp(spec));
+  BmpLayout layout;
+  layout.width = 6;
+  layout.height = 1;
+  layout.bitCount = 4;
+  layout.compression = 2;
+  layout.palette = Palette(std::vector<Bgr>(16));
+  layout.pixels = {3, 0x12, 0, 3, 0xAB, 0xC0};  // run 1 2 1, literal A B C; no end marker
+  Surface s = Decode(BuildBmp(layout));
   const uint8_t want[6] = {1, 2, 1, 0xA, 0xB, 0xC};
   for (int x = 0; x < 6; ++x) EXPECT_EQ(s.Row(0)[x], want[x]) << x;
 }
 
 TEST(BmpRle, DataEndingInsideALiteralKeepsWhatItCoded) {
-  BmpSpec spec;
-  spec.width = 4;
-  spec.height = 1;
-  spec.bitCount = 8;
-  spec.compression = 1;
-  spec.palette = Palette(std::vector<Bgr>(256));
-  spec.pixels = {0, 4, 9, 8};
-  Surface s = Decode(BuildBmp(spec));
+  BmpLayout layout;
+  layout.width = 4;
+  layout.height = 1;
+  layout.bitCount = 8;
+  layout.compression = 1;
+  layout.palette = Palette(std::vector<Bgr>(256));
+  layout.pixels = {0, 4, 9, 8};
+  Surface s = Decode(BuildBmp(layout));
   EXPECT_EQ(s.Row(0)[0], 9);
   EXPECT_EQ(s.Row(0)[1], 8);
   EXPECT_EQ(s.Row(0)[2], 0);
 }
 
 TEST(BmpDamage, MissingPaddingOfTheLastRowIsTolerated) {
-  BmpSpec spec;
-  spec.width = 3;
-  spec.height = 2;
-  spec.pixels = PackRows(Rows24(), 24);
-  spec.pixels.resize(spec.pixels.size() - 3);
-  ExpectPicture(Decode(BuildBmp(spec)));
+  BmpLayout layout;
+  layout.width = 3;
+  layout.height = 2;
+  layout.pixels = PackRows(Rows24(), 24);
+  layout.pixels.resize(layout.pixels.size() - 3);
+  ExpectPicture(Decode(BuildBmp(layout)));
 }
 
 struct BadCase {
   const char* name;
-  std::function<void(BmpSpec&)> damage;
+  std::function<void(BmpLayout&)> damage;
   DibResult expected;
 };
 
 class BmpBroken : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BmpBroken, IsRefusedWithItsReason) {
-  BmpSpec spec;
-  spec.width = 3;
-  spec.height = 2;
-  spec.pixels = PackRows(Rows24(), 24);
-  GetParam().damage(spec);
-  Surface s = Decode(BuildBmp(spec), GetParam().expected);
+  BmpLayout layout;
+  layout.width = 3;
+  layout.height = 2;
+  layout.pixels = PackRows(Rows24(), 24);
+  GetParam().damage(layout);
+  Surface s = Decode(BuildBmp(layout), GetParam().expected);
   EXPECT_TRUE(s.Empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     All, BmpBroken,
     ::testing::Values(
-        BadCase{"PixelsCutShort", [](BmpSpec& s) { s.pixels.resize(8); }, DibResult::Truncated},
-        BadCase{"ZeroWidth", [](BmpSpec& s) { s.width = 0; }, DibResult::BadHeader},
-        BadCase{"ZeroHeight", [](BmpSpec& s) { s.height = 0; }, DibResult::BadHeader},
-        BadCase{"UnknownHeaderSize", [](BmpSpec& s) { s.headerSize = 200; }, DibResult::BadHeader},
-        BadCase{"TwoBitDepth", [](BmpSpec& s) { s.bitCount = 2; }, DibResult::UnsupportedDepth},
-        BadCase{"EmbeddedJpeg", [](BmpSpec& s) { s.compression = 4; },
+        BadCase{"PixelsCutShort", [](BmpLayout& s) { s.pixels.resize(8); }, DibResult::Truncated},
+        BadCase{"ZeroWidth", [](BmpLayout& s) { s.width = 0; }, DibResult::BadHeader},
+        BadCase{"ZeroHeight", [](BmpLayout& s) { s.height = 0; }, DibResult::BadHeader},
+        BadCase{"UnknownHeaderSize", [](BmpLayout& s) { s.headerSize = 200; },
+                DibResult::BadHeader},
+        BadCase{"TwoBitDepth", [](BmpLayout& s) { s.bitCount = 2; }, DibResult::UnsupportedDepth},
+        BadCase{"EmbeddedJpeg", [](BmpLayout& s) { s.compression = 4; },
                 DibResult::UnsupportedCompression},
-        BadCase{"Rle8At24Bits", [](BmpSpec& s) { s.compression = 1; },
+        BadCase{"Rle8At24Bits", [](BmpLayout& s) { s.compression = 1; },
                 DibResult::UnsupportedCompression},
-        BadCase{"TopDownRle", [](BmpSpec& s) { s.bitCount = 8, s.compression = 1, s.height = -2; },
+        BadCase{"TopDownRle",
+                [](BmpLayout& s) { s.bitCount = 8, s.compression = 1, s.height = -2; },
                 DibResult::BadHeader},
         // Refused from the file size, before anything is allocated.
-        BadCase{"ForgedHugeSize", [](BmpSpec& s) { s.width = 30000, s.height = 30000; },
+        BadCase{"ForgedHugeSize", [](BmpLayout& s) { s.width = 30000, s.height = 30000; },
                 DibResult::Truncated},
         BadCase{"ForgedHugeRleSize",
-                [](BmpSpec& s) {
+                [](BmpLayout& s) {
                   s.width = 32000, s.height = 32000, s.bitCount = 8, s.compression = 1;
                   s.palette.assign(1024, 0);
                 },
                 DibResult::TooLarge},
-        BadCase{"NegativeWidth", [](BmpSpec& s) { s.width = -3; }, DibResult::BadHeader}),
+        BadCase{"NegativeWidth", [](BmpLayout& s) { s.width = -3; }, DibResult::BadHeader}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BmpDamage, FilesShorterThanTheirHeaders) {
-  BmpSpec spec;
-  spec.width = 3;
-  spec.height = 2;
-  spec.pixels = PackRows(Rows24(), 24);
-  const std::vector<uint8_t> file = BuildBmp(spec);
+  BmpLayout layout;
+  layout.width = 3;
+  layout.height = 2;
+  layout.pixels = PackRows(Rows24(), 24);
+  const std::vector<uint8_t> file = BuildBmp(layout);
   for (size_t size : {0, 5, 14, 17, 30, 53}) {
     Surface s;
     EXPECT_EQ(DecodeBmp(std::span(file.data(), size), s), DibResult::Truncated) << size;
@@ -354,11 +357,11 @@ TEST(BmpDamage, FilesShorterThanTheirHeaders) {
 }
 
 TEST(BmpDamage, HeightOfMinusTwoToTheThirtyOneIsRefused) {
-  BmpSpec spec;
-  spec.width = 1;
-  spec.height = INT32_MIN;
-  spec.pixels = {0, 0, 0, 0};
-  Decode(BuildBmp(spec), DibResult::TooLarge);
+  BmpLayout layout;
+  layout.width = 1;
+  layout.height = INT32_MIN;
+  layout.pixels = {0, 0, 0, 0};
+  Decode(BuildBmp(layout), DibResult::TooLarge);
 }
 
 }  // namespace

@@ -55,13 +55,13 @@ TEST(BmpWriter, EightBitPictureWithColoursUsedZeroGetsAFullTable) {
 }
 
 TEST(BmpWriter, EightBitPictureKeepsItsColoursUsed) {
-  BmpSpec spec;
-  spec.bitCount = 8;
-  spec.coloursUsed = 16;
-  spec.palette.assign(64, 5);
-  spec.pixels = {15, 0, 0, 0};
+  BmpLayout layout;
+  layout.bitCount = 8;
+  layout.coloursUsed = 16;
+  layout.palette.assign(64, 5);
+  layout.pixels = {15, 0, 0, 0};
   Surface s;
-  ASSERT_EQ(DecodeBmp(BuildBmp(spec), s), DibResult::Ok);
+  ASSERT_EQ(DecodeBmp(BuildBmp(layout), s), DibResult::Ok);
   const std::vector<uint8_t> file = EncodeBmp(s);
   EXPECT_EQ(Field32(file, 10), 54u + 64);
   EXPECT_EQ(Field32(file, 46), 16u);

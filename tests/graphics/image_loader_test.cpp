@@ -20,11 +20,11 @@ std::vector<uint8_t> GradientBmp(int32_t width, int32_t height) {
     for (int32_t x = 0; x < width; ++x) row.push_back((x & 0xFF) | ((y & 0xFF) << 8) | (77 << 16));
     rows.push_back(row);
   }
-  BmpSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.pixels = PackRows(rows, 24);
-  return BuildBmp(spec);
+  BmpLayout layout;
+  layout.width = width;
+  layout.height = height;
+  layout.pixels = PackRows(rows, 24);
+  return BuildBmp(layout);
 }
 
 class ImageLoader : public ::testing::Test {
@@ -116,11 +116,11 @@ TEST_F(ImageLoader, FiltersTouchOnlyTheFirstCellsVisibleColumns) {
 }
 
 TEST_F(ImageLoader, PngAlphaGivesTheMaskHalfInModeAlpha) {
-  PngSpec spec;
-  spec.width = 2;
-  spec.colourType = 6;
-  spec.rows = {{200, 100, 50, 255, 1, 2, 3, 55}};
-  engine.Write("sprite.png", BuildPng(spec));
+  PngLayout layout;
+  layout.width = 2;
+  layout.colourType = 6;
+  layout.rows = {{200, 100, 50, 255, 1, 2, 3, 55}};
+  engine.Write("sprite.png", BuildPng(layout));
   ASSERT_TRUE(LoadImage(state, surface, ":a;sprite.png"));
   EXPECT_EQ(surface.width, 4);
   EXPECT_EQ(VisibleCellWidth(surface), 2);
@@ -260,11 +260,11 @@ TEST_F(LoadMessages, MaskWithSeveralCells) {
 }
 
 TEST_F(LoadMessages, ColourFilterOnAPalettePicture) {
-  BmpSpec spec;
-  spec.bitCount = 8;
-  spec.palette.assign(1024, 0);
-  spec.pixels = {0, 0, 0, 0};
-  engine.Write("pal.bmp", BuildBmp(spec));
+  BmpLayout layout;
+  layout.bitCount = 8;
+  layout.palette.assign(1024, 0);
+  layout.pixels = {0, 0, 0, 0};
+  engine.Write("pal.bmp", BuildBmp(layout));
   ExpectReport("<rgb1,2,3>pal.bmp", "エラー\nフルカラー画像以外ではフィルタはかけられません\n");
 }
 

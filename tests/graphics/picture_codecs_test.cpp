@@ -43,7 +43,7 @@ TEST(Jpeg, DamagedFilesFailWithoutPixels) {
       {},
       {0xFF, 0xD8},
       std::vector<uint8_t>(good.begin(), good.begin() + 40),
-      BuildBmp(BmpSpec{}),
+      BuildBmp(BmpLayout{}),
   };
   for (const auto& bytes : broken) {
     Surface s;
@@ -57,12 +57,12 @@ TEST(Jpeg, DamagedFilesFailWithoutPixels) {
 }
 
 TEST(Png, RgbIsExact) {
-  PngSpec spec;
-  spec.width = 3;
-  spec.height = 2;
-  spec.rows = {{255, 0, 0, 0, 255, 0, 0, 0, 255}, {1, 2, 3, 250, 251, 252, 9, 8, 7}};
+  PngLayout layout;
+  layout.width = 3;
+  layout.height = 2;
+  layout.rows = {{255, 0, 0, 0, 255, 0, 0, 0, 255}, {1, 2, 3, 250, 251, 252, 9, 8, 7}};
   Surface s;
-  ASSERT_EQ(DecodePng(BuildPng(spec), s), CodecResult::Ok);
+  ASSERT_EQ(DecodePng(BuildPng(layout), s), CodecResult::Ok);
   ASSERT_EQ(s.bitsPerPixel, 24);
   ASSERT_EQ(s.width, 3);
   EXPECT_EQ(s.stride, 12);
@@ -73,18 +73,18 @@ TEST(Png, RgbIsExact) {
 }
 
 TEST(Png, OtherColourTypesAndDepths) {
-  PngSpec grey1;  // 1-bit grey
+  PngLayout grey1;  // 1-bit grey
   grey1.width = 3;
   grey1.depth = 1;
   grey1.colourType = 0;
   grey1.rows = {{1, 0, 1}};
-  PngSpec palette;  // 4-bit palette
+  PngLayout palette;  // 4-bit palette
   palette.width = 2;
   palette.depth = 4;
   palette.colourType = 3;
   palette.palette = {10, 20, 30, 40, 50, 60};
   palette.rows = {{1, 0}};
-  PngSpec rgb16;  // 16-bit RGB: the high byte counts
+  PngLayout rgb16;  // 16-bit RGB: the high byte counts
   rgb16.width = 1;
   rgb16.depth = 16;
   rgb16.rows = {{0xFFFF, 0x8080, 0x0000}};
@@ -99,12 +99,12 @@ TEST(Png, OtherColourTypesAndDepths) {
   EXPECT_EQ(PixelOf(s, 0, 0), (Bgr{0, 128, 255}));
 }
 
-PngSpec TwoCellsWithAlpha() {
-  PngSpec spec;  // 4 x 1 RGBA: two cells of two pixels
-  spec.width = 4;
-  spec.colourType = 6;
-  spec.rows = {{200, 100, 50, 255, 1, 2, 3, 0, 9, 9, 9, 128, 40, 50, 60, 255}};
-  return spec;
+PngLayout TwoCellsWithAlpha() {
+  PngLayout layout;  // 4 x 1 RGBA: two cells of two pixels
+  layout.width = 4;
+  layout.colourType = 6;
+  layout.rows = {{200, 100, 50, 255, 1, 2, 3, 0, 9, 9, 9, 128, 40, 50, 60, 255}};
+  return layout;
 }
 
 TEST(Png, AlphaBecomesTheMaskHalfOfEveryCell) {
@@ -118,12 +118,12 @@ TEST(Png, AlphaBecomesTheMaskHalfOfEveryCell) {
 }
 
 TEST(Png, TransparentColourCountsAsAlpha) {
-  PngSpec spec;
-  spec.width = 2;
-  spec.rows = {{10, 20, 30, 1, 1, 1}};
-  spec.transparency = {0, 1, 0, 1, 0, 1};  // RGB 1,1,1 is transparent
+  PngLayout layout;
+  layout.width = 2;
+  layout.rows = {{10, 20, 30, 1, 1, 1}};
+  layout.transparency = {0, 1, 0, 1, 0, 1};  // RGB 1,1,1 is transparent
   Surface s;
-  ASSERT_EQ(DecodePng(BuildPng(spec), s, true, 1), CodecResult::Ok);
+  ASSERT_EQ(DecodePng(BuildPng(layout), s, true, 1), CodecResult::Ok);
   ASSERT_EQ(s.width, 4);
   EXPECT_EQ(PixelOf(s, 2, 0), (Bgr{0, 0, 0}));
   EXPECT_EQ(PixelOf(s, 3, 0), (Bgr{255, 255, 255}));
@@ -139,23 +139,23 @@ TEST(Png, WithoutModeAlphaTransparencyLiesOnBlack) {
 }
 
 TEST(Png, OpaquePictureInModeAlphaIsLeftAsItIs) {
-  PngSpec spec;
-  spec.width = 2;
-  spec.rows = {{1, 2, 3, 4, 5, 6}};
+  PngLayout layout;
+  layout.width = 2;
+  layout.rows = {{1, 2, 3, 4, 5, 6}};
   Surface s;
-  ASSERT_EQ(DecodePng(BuildPng(spec), s, true, 1), CodecResult::Ok);
+  ASSERT_EQ(DecodePng(BuildPng(layout), s, true, 1), CodecResult::Ok);
   EXPECT_EQ(s.width, 2);
 }
 
 TEST(Png, DamagedFilesFailWithoutPixels) {
-  PngSpec spec;
-  spec.width = 3;
-  spec.height = 2;
-  spec.rows = {{255, 0, 0, 0, 255, 0, 0, 0, 255}, {1, 2, 3, 250, 251, 252, 9, 8, 7}};
-  const std::vector<uint8_t> good = BuildPng(spec);
+  PngLayout layout;
+  layout.width = 3;
+  layout.height = 2;
+  layout.rows = {{255, 0, 0, 0, 255, 0, 0, 0, 255}, {1, 2, 3, 250, 251, 252, 9, 8, 7}};
+  const std::vector<uint8_t> good = BuildPng(layout);
   std::vector<uint8_t> bad_crc = good;
   bad_crc[29] ^= 0xFF;  // inside IHDR's CRC
-  PngSpec huge = spec;
+  PngLayout huge = layout;
   huge.width = 100000;
   std::vector<std::vector<uint8_t>> broken = {{},
                                               std::vector<uint8_t>(good.begin(), good.begin() + 20),

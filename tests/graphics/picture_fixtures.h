@@ -24,7 +24,7 @@
 
 namespace tarv::testing {
 
-struct BmpSpec {
+struct BmpLayout {
   uint32_t headerSize = 40;
   int32_t width = 1;
   int32_t height = 1;  // negative: rows stored top-down
@@ -39,7 +39,7 @@ struct BmpSpec {
   int64_t pixelOffsetField = -1;  // -1: the true offset
 };
 
-inline std::vector<uint8_t> BuildBmp(const BmpSpec& spec);
+inline std::vector<uint8_t> BuildBmp(const BmpLayout& layout);
 
 // Packs rows of pixel values (top row first) at `bits` per pixel into
 // 4-byte aligned rows, stored bottom-up unless `top_down`.
@@ -57,7 +57,7 @@ inline void SetPixel(Surface& s, int32_t x, int32_t y, Bgr colour);
 // A PNG file: `channels` samples per pixel of `depth` bits (rows from the top,
 // samples already at that depth). Colour type as in the format (0 grey,
 // 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA). Optional PLTE and tRNS chunks.
-struct PngSpec {
+struct PngLayout {
   uint32_t width = 1, height = 1;
   uint8_t depth = 8;
   uint8_t colourType = 2;
@@ -65,7 +65,7 @@ struct PngSpec {
   std::vector<uint8_t> palette;             // RGB triples
   std::vector<uint8_t> transparency;        // tRNS payload
 };
-inline std::vector<uint8_t> BuildPng(const PngSpec& spec);
+inline std::vector<uint8_t> BuildPng(const PngLayout& layout);
 
 // An engine on the headless platform, working in a fresh temporary folder
 // that is removed afterwards.
@@ -100,50 +100,51 @@ inline void Be32(std::vector<uint8_t>& o, uint32_t v) {
 }
 }  // namespace fixture_detail
 
-inline std::vector<uint8_t> BuildBmp(const BmpSpec& spec) {
+inline std::vector<uint8_t> BuildBmp(const BmpLayout& layout) {
   using namespace fixture_detail;
   std::vector<uint8_t> info;
-  if (spec.headerSize == 12) {
+  if (layout.headerSize == 12) {
     Le32(info, 12);
-    Le16(info, static_cast<uint32_t>(spec.width));
-    Le16(info, static_cast<uint32_t>(spec.height));
+    Le16(info, static_cast<uint32_t>(layout.width));
+    Le16(info, static_cast<uint32_t>(layout.height));
     Le16(info, 1);
-    Le16(info, spec.bitCount);
+    Le16(info, layout.bitCount);
   } else {
-    Le32(info, spec.headerSize);
-    Le32(info, static_cast<uint32_t>(spec.width));
-    Le32(info, static_cast<uint32_t>(spec.height));
+    Le32(info, layout.headerSize);
+    Le32(info, static_cast<uint32_t>(layout.width));
+    Le32(info, static_cast<uint32_t>(layout.height));
     Le16(info, 1);
-    Le16(info, spec.bitCount);
-    Le32(info, spec.compression);
-    Le32(info, static_cast<uint32_t>(spec.pixels.size()));
+    Le16(info, layout.bitCount);
+    Le32(info, layout.compression);
+    Le32(info, static_cast<uint32_t>(layout.pixels.size()));
     Le32(info, 2835);
     Le32(info, 2835);
-    Le32(info, spec.coloursUsed);
+    Le32(info, layout.coloursUsed);
     Le32(info, 0);
-    const bool masks_inside = spec.headerSize >= 52 && spec.headerSize != 64;
+    const bool masks_inside = layout.headerSize >= 52 && layout.headerSize != 64;
     if (masks_inside) {
-      for (size_t i = 0; i < 4 && info.size() + 4 <= spec.headerSize; ++i) {
-        Le32(info, i < spec.masks.size() ? spec.masks[i] : 0);
+      for (size_t i = 0; i < 4 && info.size() + 4 <= layout.headerSize; ++i) {
+        Le32(info, i < layout.masks.size() ? layout.masks[i] : 0);
       }
     }
-    info.resize(spec.headerSize, 0);
+    info.resize(layout.headerSize, 0);
     if (!masks_inside) {
-      for (uint32_t m : spec.masks) Le32(info, m);
+      for (uint32_t m : layout.masks) Le32(info, m);
     }
   }
   const uint32_t offset =
-      static_cast<uint32_t>(14 + info.size() + spec.palette.size() + spec.gapBeforePixels);
+      static_cast<uint32_t>(14 + info.size() + layout.palette.size() + layout.gapBeforePixels);
   std::vector<uint8_t> file;
   file.push_back('B');
   file.push_back('M');
-  Le32(file, offset + static_cast<uint32_t>(spec.pixels.size()));
+  Le32(file, offset + static_cast<uint32_t>(layout.pixels.size()));
   Le32(file, 0);
-  Le32(file, spec.pixelOffsetField >= 0 ? static_cast<uint32_t>(spec.pixelOffsetField) : offset);
+  Le32(file,
+       layout.pixelOffsetField >= 0 ? static_cast<uint32_t>(layout.pixelOffsetField) : offset);
   file.insert(file.end(), info.begin(), info.end());
-  file.insert(file.end(), spec.palette.begin(), spec.palette.end());
-  file.insert(file.end(), spec.gapBeforePixels, 0xEE);
-  file.insert(file.end(), spec.pixels.begin(), spec.pixels.end());
+  file.insert(file.end(), layout.palette.begin(), layout.palette.end());
+  file.insert(file.end(), layout.gapBeforePixels, 0xEE);
+  file.insert(file.end(), layout.pixels.begin(), layout.pixels.end());
   return file;
 }
 
@@ -185,7 +186,7 @@ inline void SetPixel(Surface& s, int32_t x, int32_t y, Bgr c) {
   p[0] = c.b, p[1] = c.g, p[2] = c.r;
 }
 
-inline std::vector<uint8_t> BuildPng(const PngSpec& spec) {
+inline std::vector<uint8_t> BuildPng(const PngLayout& layout) {
   using namespace fixture_detail;
   auto chunk = [](std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
     Be32(out, static_cast<uint32_t>(data.size()));
@@ -195,19 +196,19 @@ inline std::vector<uint8_t> BuildPng(const PngSpec& spec) {
     Be32(out, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
   };
   std::vector<uint8_t> raw;
-  for (const auto& row : spec.rows) {
+  for (const auto& row : layout.rows) {
     raw.push_back(0);  // no filter
     uint32_t acc = 0;
     int filled = 0;
     for (uint16_t v : row) {
-      if (spec.depth == 16) {
+      if (layout.depth == 16) {
         raw.push_back(static_cast<uint8_t>(v >> 8));
         raw.push_back(static_cast<uint8_t>(v));
-      } else if (spec.depth == 8) {
+      } else if (layout.depth == 8) {
         raw.push_back(static_cast<uint8_t>(v));
       } else {
-        acc = (acc << spec.depth) | v;
-        filled += spec.depth;
+        acc = (acc << layout.depth) | v;
+        filled += layout.depth;
         if (filled == 8) {
           raw.push_back(static_cast<uint8_t>(acc));
           acc = 0;
@@ -224,12 +225,12 @@ inline std::vector<uint8_t> BuildPng(const PngSpec& spec) {
 
   std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   std::vector<uint8_t> header;
-  Be32(header, spec.width);
-  Be32(header, spec.height);
-  header.insert(header.end(), {spec.depth, spec.colourType, 0, 0, 0});
+  Be32(header, layout.width);
+  Be32(header, layout.height);
+  header.insert(header.end(), {layout.depth, layout.colourType, 0, 0, 0});
   chunk(out, "IHDR", header);
-  if (!spec.palette.empty()) chunk(out, "PLTE", spec.palette);
-  if (!spec.transparency.empty()) chunk(out, "tRNS", spec.transparency);
+  if (!layout.palette.empty()) chunk(out, "PLTE", layout.palette);
+  if (!layout.transparency.empty()) chunk(out, "tRNS", layout.transparency);
   chunk(out, "IDAT", packed);
   chunk(out, "IEND", {});
   return out;

@@ -24,11 +24,11 @@ std::string Bmp(int32_t w, int32_t h, F colour) {
   for (int32_t y = 0; y < h; ++y) {
     for (int32_t x = 0; x < w; ++x) rows[y][x] = colour(x, y);
   }
-  BmpSpec spec;
-  spec.width = w;
-  spec.height = h;
-  spec.pixels = PackRows(rows, 24);
-  std::vector<uint8_t> bytes = BuildBmp(spec);
+  BmpLayout layout;
+  layout.width = w;
+  layout.height = h;
+  layout.pixels = PackRows(rows, 24);
+  std::vector<uint8_t> bytes = BuildBmp(layout);
   return std::string(bytes.begin(), bytes.end());
 }
 
