@@ -79,17 +79,22 @@ bool Contains(const std::vector<std::string>& names, std::string_view name) {
   return false;
 }
 
+// Reads the name of a new alias and the comma behind it; a full table and a
+// name defined before are script errors with the family's texts.
+void ReadNewAliasName(EngineState& state, const std::vector<std::string>& names,
+                      std::string_view too_many_utf8, std::string_view duplicate_utf8,
+                      Token& name) {
+  if (names.size() >= kMaxAliases) ScriptError(state, "エラー", too_many_utf8);
+  ReadToken(state, name);
+  if (Contains(names, name.View())) ScriptError(state, "エラー", duplicate_utf8, name.View());
+  ExpectComma(state);
+}
+
 void CommandNumalias(EngineState& state) {
   ValueState& v = state.values;
-  if (v.numAliasNames.size() >= kMaxAliases) {
-    ScriptError(state, "エラー", "数字エイリアスが多すぎます。");
-  }
   Token name;
-  ReadToken(state, name);
-  if (Contains(v.numAliasNames, name.View())) {
-    ScriptError(state, "エラー", "数字エイリアス%sが二重定義されています。", name.View());
-  }
-  ExpectComma(state);
+  ReadNewAliasName(state, v.numAliasNames, "数字エイリアスが多すぎます。",
+                   "数字エイリアス%sが二重定義されています。", name);
   int32_t value = EvaluateExpression(state);
   v.numAliasNames.emplace_back(name.View());
   v.numAliasValues.push_back(value);
@@ -97,15 +102,9 @@ void CommandNumalias(EngineState& state) {
 
 void CommandStralias(EngineState& state) {
   ValueState& v = state.values;
-  if (v.strAliasNames.size() >= kMaxAliases) {
-    ScriptError(state, "エラー", "文字列エイリアスが多すぎます。");
-  }
   Token name;
-  ReadToken(state, name);
-  if (Contains(v.strAliasNames, name.View())) {
-    ScriptError(state, "エラー", "文字列エイリアス%sが二重定義されています。", name.View());
-  }
-  ExpectComma(state);
+  ReadNewAliasName(state, v.strAliasNames, "文字列エイリアスが多すぎます。",
+                   "文字列エイリアス%sが二重定義されています。", name);
   std::string text;
   ReadStringExpression(state, text);
   v.strAliasNames.emplace_back(name.View());
