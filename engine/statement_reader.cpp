@@ -8,6 +8,7 @@
 #include "engine/token.h"
 #include "engine/values.h"
 #include "persist/logs.h"
+#include "persist/read_flags.h"
 #include "persist/save_point.h"
 #include "shell/platform/encoding.h"
 #include "sound/voice_shortcuts.h"
@@ -23,12 +24,9 @@ constexpr const char* kPretextOverflow = "gosub文のせいでスタックが溢
 inline void MarkStatementRead(EngineState& state) {
   std::vector<uint8_t>& flags = state.persist.readFlags;
   if (flags.empty()) return;
-  uint32_t p = static_cast<uint32_t>(state.script.position);
-  uint32_t byte = p / 8;
-  uint8_t bit = static_cast<uint8_t>(1u << (p % 8));
-  bool inside = byte < flags.size();
-  if (state.text.kidokumode && (!inside || !(flags[byte] & bit))) state.text.skipMode = 0;
-  if (inside) flags[byte] |= bit;
+  int32_t p = state.script.position;
+  if (state.text.kidokumode && !PositionRead(flags, p)) state.text.skipMode = 0;
+  MarkPositionRead(flags, p);
 }
 
 inline bool AtPageStart(const EngineState& state) {

@@ -1,4 +1,5 @@
 // The window menu's commands.
+#include "persist/read_flags.h"
 #include "shell/platform/encoding.h"
 #include "shell/platform/platform.h"
 #include "shell/window/menu_model.h"
@@ -15,10 +16,7 @@ namespace menu = shell::menu;
 // read flags are kept.
 bool CurrentStatementRead(const EngineState& state) {
   const std::vector<uint8_t>& flags = state.persist.readFlags;
-  if (flags.empty()) return true;
-  uint32_t p = static_cast<uint32_t>(state.script.position);
-  uint32_t byte = p / 8;
-  return byte < flags.size() && (flags[byte] & (1u << (p % 8))) != 0;
+  return flags.empty() || PositionRead(flags, state.script.position);
 }
 
 void ShowVersion(EngineState& state) {
