@@ -1,8 +1,5 @@
 #include "tests/support/title_runner.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,8 +9,7 @@
 #include <sstream>
 
 #include "shell/platform/encoding.h"
-
-extern char** environ;
+#include "tests/support/run_program.h"
 
 namespace tarv::testing {
 namespace {
@@ -66,31 +62,11 @@ RunResult TestTitle::Run(const std::vector<std::string>& extra_args) const {
   if (headless_) args.push_back("--headless");
   args.insert(args.end(), extra_args.begin(), extra_args.end());
   args.push_back(title_argument_.empty() ? folder_ : title_argument_);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  std::vector<std::string> env_strings(environment_);
-  for (char** e = environ; *e; ++e) env_strings.push_back(*e);
-  std::vector<char*> envp;
-  for (std::string& e : env_strings) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
-    posix_spawn_file_actions_destroy(&actions);
+  result.exitStatus = RunProgram(args, environment_, out_path, err_path);
+  if (result.exitStatus < 0) {
     result.stderrText = "cannot start " + args[0];
     return result;
   }
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.stdoutText = ReadFile(out_path);
   result.stderrText = ReadFile(err_path);
   std::istringstream log(ReadFile(log_path));
