@@ -61,10 +61,7 @@ TEST(DemoInAWindow, AClickAdvancesThePage) {
   XvfbDisplay display;
   if (display.Name().empty()) GTEST_SKIP() << "Xvfb did not start";
   TestTitle runner;
-  runner.UseWindowBackend();
-  runner.SetEnvironment("DISPLAY=" + display.Name());
-  runner.SetEnvironment("SDL_VIDEODRIVER=x11");
-  runner.SetEnvironment("WAYLAND_DISPLAY=");
+  RunInWindowOn(runner, display);
   RunResult r;
   RgbPicture before, after;
   PlayFirstClick(runner, r, before, after);

@@ -22,14 +22,10 @@ TEST(SingleInstance, ASecondCopyOfTheSameTitleIsRefused) {
   TestTitle first;
   first.Script(
       "*define\ngame\n*start\n一つ目\nfilecreate \"running.txt\"\n*loop\nwait 20\ngoto *loop\n");
-  first.UseWindowBackend();
-  first.SetEnvironment("DISPLAY=" + display.Name());
-  first.SetEnvironment("SDL_VIDEODRIVER=x11");
+  RunInWindowOn(first, display);
   // The second copy runs from its own folder but names the first's title.
   TestTitle second;
-  second.UseWindowBackend();
-  second.SetEnvironment("DISPLAY=" + display.Name());
-  second.SetEnvironment("SDL_VIDEODRIVER=x11");
+  RunInWindowOn(second, display);
   second.SetTitleArgument(first.Folder());
 
   RunResult first_result;

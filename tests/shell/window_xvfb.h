@@ -31,12 +31,7 @@ class WindowBackend : public ::testing::Test {
   }
 
   // A title set up to run in a window on the private display.
-  void InWindow(TestTitle& title) {
-    title.UseWindowBackend();
-    title.SetEnvironment("DISPLAY=" + display_->Name());
-    title.SetEnvironment("SDL_VIDEODRIVER=x11");
-    title.SetEnvironment("WAYLAND_DISPLAY=");
-  }
+  void InWindow(TestTitle& title) { RunInWindowOn(title, *display_); }
 
   std::unique_ptr<XvfbDisplay> display_;
 };

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tests/support/title_runner.h"
+
 extern char** environ;
 
 namespace tarv::testing {
@@ -67,6 +69,13 @@ XvfbDisplay::~XvfbDisplay() {
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
   }
+}
+
+void RunInWindowOn(TestTitle& title, const XvfbDisplay& display) {
+  title.UseWindowBackend();
+  title.SetEnvironment("DISPLAY=" + display.Name());
+  title.SetEnvironment("SDL_VIDEODRIVER=x11");
+  title.SetEnvironment("WAYLAND_DISPLAY=");
 }
 
 }  // namespace tarv::testing

@@ -26,4 +26,8 @@ class XvfbDisplay {
   std::string name_;
 };
 
+class TestTitle;
+// Sets the title up to run with the window backend on the display.
+void RunInWindowOn(TestTitle& title, const XvfbDisplay& display);
+
 }  // namespace tarv::testing
