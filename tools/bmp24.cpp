@@ -16,15 +16,6 @@ uint16_t U16At(std::span<const uint8_t> b, size_t at) {
   return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
 }
 
-void PutU16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-  PutU16(out, v & 0xFFFF);
-  PutU16(out, v >> 16);
-}
-
 }  // namespace
 
 std::optional<Surface> ReadBmp24(std::span<const uint8_t> file) {
@@ -58,25 +49,6 @@ std::optional<Surface> ReadBmp24(std::span<const uint8_t> file) {
     picture.pixels.swap(rows);
   }
   return picture;
-}
-
-std::vector<uint8_t> WriteBmp24(const Surface& picture) {
-  std::vector<uint8_t> out;
-  uint32_t image_size = static_cast<uint32_t>(picture.stride) * picture.height;
-  out.reserve(kHeadersSize + image_size);
-  out.push_back('B');
-  out.push_back('M');
-  PutU32(out, static_cast<uint32_t>(kHeadersSize) + image_size);
-  PutU32(out, 0);
-  PutU32(out, kHeadersSize);
-  PutU32(out, 40);
-  PutU32(out, static_cast<uint32_t>(picture.width));
-  PutU32(out, static_cast<uint32_t>(picture.height));
-  PutU16(out, 1);
-  PutU16(out, 24);
-  for (int i = 0; i < 6; ++i) PutU32(out, 0);  // compression, sizes, resolution, colours
-  out.insert(out.end(), picture.pixels.begin(), picture.pixels.begin() + image_size);
-  return out;
 }
 
 }  // namespace tarv::tools

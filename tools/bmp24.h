@@ -1,5 +1,5 @@
-// The BMP files the author tools turn into SPB pictures and back: 24 bits
-// per pixel, uncompressed.
+// The BMP files the author tools turn into SPB pictures: 24 bits per
+// pixel, uncompressed. (Decoded SPB pictures are written with EncodeBmp.)
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,5 @@ namespace tarv::tools {
 // The picture of a 24-bit uncompressed BMP (rows stored either way up);
 // none for any other file, or one whose pixels are cut short.
 std::optional<Surface> ReadBmp24(std::span<const uint8_t> file);
-// A 24-bit BMP file of the picture, rows bottom-up.
-std::vector<uint8_t> WriteBmp24(const Surface& picture);
 
 }  // namespace tarv::tools

@@ -7,8 +7,8 @@
 #include "archive/lzss.h"
 #include "archive/mapped_file.h"
 #include "archive/spb.h"
+#include "graphics/bmp_writer.h"
 #include "shell/platform/encoding.h"
-#include "tools/bmp24.h"
 #include "tools/tvapack.h"
 
 namespace tarv::tools {
@@ -73,7 +73,7 @@ bool DecodeEntry(std::span<const uint8_t> file, uint32_t prefix, const ArchiveDi
         reason = decoded.reason;
         return false;
       }
-      out = WriteBmp24(picture);
+      out = EncodeBmp(picture);
       return true;
     }
     default:
