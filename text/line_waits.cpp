@@ -36,6 +36,18 @@ bool WaitInterrupted(const EngineState& state) {
          state.control.inRightClickRoutine || state.script.reloadRequested;
 }
 
+// The click wait of "@" (kind 0) or "\\" (kind 1) with its cursor at the pen;
+// true when the wait was interrupted (a reset, a load, the right-click routine).
+bool WaitWithCursorAtPen(LineRun& run, int32_t kind, ClickWaitCursor cursor) {
+  EngineState& state = run.state;
+  state.control.interruptedWaitKind = kind;
+  state.text.cursorPenX = run.penX;
+  state.text.cursorPenY = run.penY;
+  ClickWait(state, cursor);
+  MakeLineFont(run);
+  return WaitInterrupted(state);
+}
+
 }  // namespace
 
 Flow RunClickWaitControl(LineRun& run) {
@@ -48,12 +60,7 @@ Flow RunClickWaitControl(LineRun& run) {
     EnterTextgosub(run, 0);
     return Flow::Stop;
   }
-  state.control.interruptedWaitKind = 0;
-  t.cursorPenX = run.penX;
-  t.cursorPenY = run.penY;
-  ClickWait(state, ClickWaitCursor::Click);
-  MakeLineFont(run);
-  if (WaitInterrupted(state)) return Flow::Stop;
+  if (WaitWithCursorAtPen(run, 0, ClickWaitCursor::Click)) return Flow::Stop;
   return Flow::Continue;
 }
 
@@ -68,12 +75,7 @@ Flow RunPageEndControl(LineRun& run) {
     EnterTextgosub(run, 1);
     return Flow::Stop;
   }
-  state.control.interruptedWaitKind = 1;
-  t.cursorPenX = run.penX;
-  t.cursorPenY = run.penY;
-  ClickWait(state, ClickWaitCursor::Page);
-  MakeLineFont(run);
-  if (WaitInterrupted(state)) return Flow::Stop;
+  if (WaitWithCursorAtPen(run, 1, ClickWaitCursor::Page)) return Flow::Stop;
   CommitPageToBacklog(state);
   ClearTextPage(state);
   PlacePen(run);
