@@ -36,7 +36,7 @@ bool WaitInterrupted(const EngineState& state) {
          state.control.inRightClickRoutine || state.script.reloadRequested;
 }
 
-// The click wait of "@" (kind 0) or "\\" (kind 1) with its cursor at the pen;
+// The click wait of "@" (kind 0) or "\" (kind 1) with its cursor at the pen;
 // true when the wait was interrupted (a reset, a load, the right-click routine).
 bool WaitWithCursorAtPen(LineRun& run, int32_t kind, ClickWaitCursor cursor) {
   EngineState& state = run.state;
