@@ -45,6 +45,13 @@ const ScriptCase kScriptCases[] = {
      "exec_dll \"sp.dll/set 1 abc\"\nexec_dll \"sp.dll/append def\"\n",
      {Wide("1"), "=abcdef"}},
     {"WindowSize", ";mode320\n", "exec_dll \"sp.dll/size\"\n", {Wide("240"), "=320 240"}},
+    // The headless backend lists no fonts, so the index is left alone.
+    {"FontFace", "", "exec_dll \"sp.dll/font\"\n", {Wide("-1"), "=ＭＳ ゴシック"}},
+    // 31 bytes and the terminator fill the face buffer.
+    {"FontFaceIsCutToTheBuffer",
+     "defaultfont \"abcdefghijklmnopqrstuvwxyz0123456789\"\n",
+     "exec_dll \"sp.dll/font\"\n",
+     {Wide("-1"), "=abcdefghijklmnopqrstuvwxyz01234"}},
     {"WindowToken", "", "exec_dll \"sp.dll/window\"\n", {Wide("1"), "="}},
     {"InstanceFindsTheExports", "", "exec_dll \"sp.dll/instance\"\n", {Wide("1"), "="}},
     {"DoEventsBeforeAnyQuit", "", "exec_dll \"sp.dll/events\"\n", {Wide("0"), "="}},
