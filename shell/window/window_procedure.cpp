@@ -4,6 +4,7 @@
 #include "shell/window/pump.h"
 #include "shell/window/window_links.h"
 #include "shell/window/window_menu.h"
+#include "sound/movie.h"
 
 namespace tarv {
 namespace {
@@ -97,7 +98,8 @@ void RequestClose(EngineState& state) {
   if (answer == shell::MessageBoxAnswer::Yes) {
     state.script.quitRequested = 1;
     StopAutoAndSkip(state);
-    // Seam: the sound worker stops and a movie is released here.
+    // Seam: the sound worker stops here.
+    ReleaseMovie(state, "quit");
     return;
   }
   if (state.window.timerStarted) p.StartTimer();
@@ -136,7 +138,8 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
       break;
     case MessageKind::Timer:
       // Seam: sound housekeeping (looping music, finished effect channels)
-      // and movie polling run on each tick.
+      // runs on each tick.
+      PollAsyncMovie(state);
       break;
     case MessageKind::KeyUp:
       HandleKeyUp(state, m);
