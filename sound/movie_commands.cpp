@@ -123,13 +123,15 @@ void CommandAvi(EngineState& state) {
   }
 }
 
-// mpegplay and mpegplay2: true when the movie could be shown.
-bool PlayMpeg(EngineState& state, const std::string& name, bool click) {
+// mpegplay and mpegplay2: plays the movie (nothing when noloaderror lets a
+// missing file pass); 1 when it was shown, 0 when it could not be, -1 when
+// there was nothing to play.
+int32_t PlayMpeg(EngineState& state, const std::string& name, bool click) {
   std::string path;
-  if (!ResolveMovieFile(state, name, path)) return true;
+  if (!ResolveMovieFile(state, name, path)) return -1;
   const bool shown = PlayAndWait(state, name, path, WholeScreen(state), click, false, true);
   state.window.leftClick = 0;
-  return shown;
+  return shown ? 1 : 0;
 }
 
 void CommandMpegplay(EngineState& state) {
@@ -147,7 +149,8 @@ void CommandMpegplay2(EngineState& state) {
   ReadStringExpression(state, name);
   ExpectComma(state);
   const bool click = EvaluateExpression(state) != 0;
-  result = PlayMpeg(state, name, click) ? 1 : 0;
+  const int32_t played = PlayMpeg(state, name, click);
+  if (played >= 0) result = played;
 }
 
 struct MovieOptions {

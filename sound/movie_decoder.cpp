@@ -12,15 +12,30 @@ extern "C" {
 namespace tarv {
 
 MovieDecoder::~MovieDecoder() {
+  Close();
+}
+
+void MovieDecoder::Close() {
   sws_freeContext(scaler_);
+  scaler_ = nullptr;
   av_frame_free(&current_);
   av_frame_free(&pending_);
   av_packet_free(&packet_);
   avcodec_free_context(&codec_);
   avformat_close_input(&format_);
+  stream_ = -1;
+  first_pts_ = 0;
+  first_pts_known_ = false;
+  frames_taken_ = 0;
+  frame_ms_ = 40;
+  pending_ready_ = false;
+  has_frame_ = false;
+  flushing_ = false;
+  input_done_ = false;
 }
 
 bool MovieDecoder::Open(const std::string& path) {
+  path_ = path;
   // Broken clips are the engine's business to report, not the library's.
   av_log_set_level(AV_LOG_QUIET);
   if (avformat_open_input(&format_, path.c_str(), nullptr, nullptr) < 0) return false;
@@ -95,19 +110,11 @@ bool MovieDecoder::AdvanceTo(int64_t ms) {
 }
 
 bool MovieDecoder::Rewind() {
-  if (av_seek_frame(format_, stream_, first_pts_known_ ? first_pts_ : 0, AVSEEK_FLAG_BACKWARD) <
-      0) {
-    return false;
-  }
-  avcodec_flush_buffers(codec_);
-  av_frame_unref(pending_);
-  pending_ready_ = false;
-  flushing_ = false;
-  input_done_ = false;
-  has_frame_ = false;
-  frames_taken_ = 0;
-  AdvanceTo(0);
-  return has_frame_;
+  // Opening the file again starts exactly at its first frame, which a seek
+  // in a stream without an index does not promise.
+  const std::string path = path_;
+  Close();
+  return Open(path);
 }
 
 bool MovieDecoder::Render(shell::PixelBuffer& out, int32_t width, int32_t height) {

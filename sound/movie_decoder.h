@@ -31,15 +31,17 @@ class MovieDecoder {
   bool AdvanceTo(int64_t ms);
   // No frame comes after the current one.
   bool Ended() const { return input_done_ && !pending_ready_; }
-  // Back to the first frame; false when the file cannot seek.
+  // Back to the first frame; false when the file cannot be read again.
   bool Rewind();
   // The current frame scaled to width x height into `out`.
   bool Render(shell::PixelBuffer& out, int32_t width, int32_t height);
 
  private:
+  void Close();
   bool DecodeNext();  // the next frame into pending_
   int64_t PendingMs() const;
 
+  std::string path_;
   AVFormatContext* format_ = nullptr;
   AVCodecContext* codec_ = nullptr;
   SwsContext* scaler_ = nullptr;

@@ -20,7 +20,8 @@ class MoviePlayback {
   void Start(EngineState& state);
   // Shows the frame due now; true once the last frame has had its time.
   bool Step(EngineState& state);
-  // Back to the first frame with the clock restarted; false when it cannot seek.
+  // Back to the first frame with the clock restarted; false when the file
+  // cannot be read again.
   bool Restart(EngineState& state);
   // Takes the frame off the window.
   void Hide(EngineState& state);
