@@ -98,6 +98,7 @@ bool PlayAndWait(EngineState& state, const std::string& name, const std::string&
   std::shared_ptr<MoviePlayback> movie = OpenMovie(state, name, path, area);
   if (!movie) return false;
   MovieState& m = state.movie;
+  m.playback = movie;
   m.shown = 1;
   m.graphActive = graph ? 1 : 0;
   LogMovieEvent(state, "start", name);
@@ -105,6 +106,7 @@ bool PlayAndWait(EngineState& state, const std::string& name, const std::string&
   MovieEnd end = PlayBlocking(state, *movie, click, loop);
   movie->Hide(state);
   LogEnd(state, name, end);
+  m.playback.reset();
   m.shown = 0;
   m.graphActive = 0;
   DeleteTempCopy(state);
@@ -256,9 +258,22 @@ void PollAsyncMovie(EngineState& state) {
   LogMovieEvent(state, "end", m.name);
 }
 
+MoviePausedForSwitch::MoviePausedForSwitch(EngineState& state) : state_(state) {
+  MovieState& m = state.movie;
+  if (!m.playback || !m.graphActive) return;
+  m.playback->Pause(state);
+  paused_ = true;
+}
+
+MoviePausedForSwitch::~MoviePausedForSwitch() {
+  MovieState& m = state_.movie;
+  if (paused_ && m.playback) m.playback->Resume(state_);
+}
+
 void ReleaseMovie(EngineState& state, const char* reason) {
   MovieState& m = state.movie;
-  if (!m.playback) return;
+  // A blocking movie ends in its own command.
+  if (!m.playback || !m.async) return;
   m.playback->Hide(state);
   if (!m.ended) LogMovieEvent(state, "stop", m.name, reason);
   m.playback.reset();

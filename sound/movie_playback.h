@@ -25,6 +25,10 @@ class MoviePlayback {
   bool Restart(EngineState& state);
   // Takes the frame off the window.
   void Hide(EngineState& state);
+  // Hides the frame and stops the clock; Resume shows it again and lets the
+  // clock go on from where it stopped.
+  void Pause(EngineState& state);
+  void Resume(EngineState& state);
 
  private:
   void ShowCurrent(EngineState& state);
@@ -33,6 +37,7 @@ class MoviePlayback {
   shell::Rect area_;
   shell::PixelBuffer frame_;
   uint32_t start_ = 0;
+  uint32_t paused_at_ = 0;
 };
 
 }  // namespace tarv

@@ -150,6 +150,12 @@ const PlayCase kPlayCases[] = {
      "wait 2500\nscreenshot during\nwait 1500\nscreenshot after\n",
      {{0, 0, kBlue}},
      {{0, 0, kRed}}},
+    // A display switch pauses and hides the movie; it shows again afterwards.
+    {"DisplaySwitchesKeepTheMovie",
+     "movie \"blue.mpg\",loop,async\nwait 4000\n",
+     "wait 1500\nmenu 40002\nwait 100\nscreenshot during\nmenu 40003\nwait 100\nscreenshot after\n",
+     {{0, 0, kBlue}, {639, 479, kBlue}},
+     {{0, 0, kBlue}, {639, 479, kBlue}}},
     {"BlockingLoopEndsWithAClick",
      "movie \"blue.mpg\",loop,click\nwait 3000\n",
      "wait 2500\nscreenshot during\nclick\nwait 500\nscreenshot after\n",
