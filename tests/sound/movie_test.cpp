@@ -1,46 +1,19 @@
 // Movies played headless on the virtual clock: the frame shown over the
 // window picture (screenshots), where it is placed, how play ends, and the
-// errors. The clips come from Debian's documentation packages, fetched by
-// the test command into build-test-movies/; without them the tests skip.
+// errors.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "archive/archive_writer.h"
+#include "tests/sound/movie_clips.h"
 #include "tests/support/screenshots.h"
 
 namespace tarv::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path MovieFolder() {
-  // The data folder itself need not exist: resolve the path by its text.
-  return (fs::path(TARV_TEST_DATA) / "../../../build-test-movies/usr/share").lexically_normal();
-}
-
-// blue.mpg: 320 x 240, 24 frames at 30 a second (0.8 s), every pixel blue.
-// homer.avi: 160 x 120, 86 frames at 25 a second (3.44 s).
-fs::path Clip(const std::string& name) {
-  if (name == "blue.mpg") return MovieFolder() / "doc/python-pygame-doc/examples/data/blue.mpg";
-  return MovieFolder() / "gem/examples/data" / name;
-}
-
-// Copies the clips into the title; false (the test skips) when they were
-// not fetched.
-bool AddClips(TestTitle& title, std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    if (!fs::exists(Clip(name))) return false;
-    fs::copy_file(Clip(name), fs::path(title.Folder()) / name);
-  }
-  return true;
-}
-
-#define REQUIRE_CLIPS(title, ...)                                                 \
-  if (!AddClips(title, {__VA_ARGS__})) {                                          \
-    GTEST_SKIP() << "test movies not fetched (scripts/install-deps --test-data)"; \
-  }
 
 constexpr uint32_t kBlue = 0x0300FC;  // blue.mpg's pixels
 constexpr uint32_t kRed = 0xFF0000;   // the background behind the movies
