@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "shell/platform/pixel_buffer.h"
+#include "sound/movie_audio_decoder.h"
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -24,8 +26,13 @@ class MovieDecoder {
   MovieDecoder& operator=(const MovieDecoder&) = delete;
 
   // Opens the file and its first video stream and decodes the first frame;
-  // false when there is no video that can be decoded.
-  [[nodiscard]] bool Open(const std::string& path);
+  // false when there is no video that can be decoded. With an `audio_rate`
+  // its sound is decoded too, at that rate.
+  [[nodiscard]] bool Open(const std::string& path, int audio_rate = 0);
+  // The movie has sound that can be decoded.
+  bool HasAudio() const { return audio_ != nullptr; }
+  // The sound decoded so far and not yet taken (stereo float frames).
+  std::vector<float>* Audio() { return audio_ ? &audio_->Samples() : nullptr; }
   // Makes the frame due `ms` after the start the current one, decoding the
   // frames before it; true when the current frame changed.
   bool AdvanceTo(int64_t ms);
@@ -42,6 +49,8 @@ class MovieDecoder {
   int64_t PendingMs() const;
 
   std::string path_;
+  int audio_rate_ = 0;
+  std::unique_ptr<MovieAudioDecoder> audio_;
   AVFormatContext* format_ = nullptr;
   AVCodecContext* codec_ = nullptr;
   SwsContext* scaler_ = nullptr;
