@@ -3,6 +3,7 @@
 #include "graphics/animation.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
+#include "sound/sound.h"
 #include "text/wait_cursor.h"
 
 namespace tarv {
@@ -11,12 +12,6 @@ namespace {
 // The scene's animation step runs between messages of every wait.
 void RunAnimationStep(EngineState& state) {
   UpdateAnimations(state);
-}
-
-// Seam: in auto mode a click wait also waits for the voice to finish
-// (whichever voice path is in use); until sound exists no voice plays.
-bool VoiceFinished(const EngineState& /*state*/) {
-  return true;
 }
 
 // How long auto mode lets a click wait last.
@@ -103,8 +98,8 @@ void ClickWait(EngineState& state, ClickWaitCursor cursor) {
     cursor_display.Step(state);
     if (WaitInterrupted(state)) break;
   }
-  if (ended_by_player) {
-    // Seam: clickVoice (pageVoice with cursor 1) plays here unless skipping.
+  if (ended_by_player && !text.skipMode) {
+    PlaySystemSound(state, cursor == ClickWaitCursor::Page ? text.pageVoice : text.clickVoice);
   }
   cursor_display.End(state);
 }

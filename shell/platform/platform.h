@@ -32,6 +32,21 @@ enum class InputWait : uint8_t {
   InputBox,    // text and number input boxes
 };
 
+// --- audio device: the engine's side -----------------------------------------
+inline constexpr int kAudioRate = 48000;  // frames per second, stereo float
+
+// What the audio device plays: the engine's mixer.
+class AudioRenderer {
+ public:
+  virtual ~AudioRenderer() = default;
+  // On the device's thread: fills `frames` interleaved stereo float frames.
+  virtual void RenderAudio(float* out, uint32_t frames) = 0;
+  // A backend with a virtual clock calls this, on the thread that moved the
+  // clock, every time it moved; the renderer then renders and runs its
+  // workers up to `now` itself, so that runs are deterministic.
+  virtual void AudioClockMoved(uint32_t /*now*/) {}
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -100,6 +115,17 @@ class Platform {
   // Milliseconds since an arbitrary origin, wrapping at 2^32 (timeGetTime).
   virtual uint32_t Now() = 0;
   virtual void Sleep(uint32_t milliseconds) = 0;
+
+  // --- audio device -----------------------------------------------------------
+  // Opens the audio device fed by `renderer` (kept until CloseAudio); false
+  // with the reason when there is none (the engine then plays silently).
+  virtual bool OpenAudio(AudioRenderer* /*renderer*/, std::string& error) {
+    error = "this backend has no audio device";
+    return false;
+  }
+  virtual void CloseAudio() {}
+  // True when sound follows the virtual clock through AudioClockMoved.
+  virtual bool AudioFollowsClock() const { return false; }
 
   // --- dialogs and clipboard --------------------------------------------------
   MessageBoxAnswer ShowMessageBox(std::string_view title_sjis, std::string_view text_sjis,

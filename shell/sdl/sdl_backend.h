@@ -49,6 +49,10 @@ class SdlPlatform final : public Platform, private EventSink {
   void EnteringInputWait(InputWait kind) override;
   void LeavingInputWait() override;
 
+  // audio.cpp
+  bool OpenAudio(AudioRenderer* renderer, std::string& error) override;
+  void CloseAudio() override;
+
   // clock.cpp
   uint32_t Now() override { return static_cast<uint32_t>(Elapsed()); }
   void Sleep(uint32_t milliseconds) override;
@@ -116,6 +120,7 @@ class SdlPlatform final : public Platform, private EventSink {
   int32_t pointer_x_ = 0, pointer_y_ = 0;
   bool shown_ = false;
   int cleanup_id_ = 0;
+  SDL_AudioDeviceID audio_device_ = 0;  // audio.cpp
 };
 
 }  // namespace tarv::shell

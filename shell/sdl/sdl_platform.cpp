@@ -20,6 +20,7 @@ SdlPlatform::SdlPlatform(bool fullscreen, std::string screenshot_dir,
 
 SdlPlatform::~SdlPlatform() {
   if (cleanup_id_) UnregisterExitCleanup(cleanup_id_);
+  CloseAudio();
   menu_view_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);

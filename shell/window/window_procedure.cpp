@@ -4,6 +4,7 @@
 #include "shell/window/pump.h"
 #include "shell/window/window_links.h"
 #include "shell/window/window_menu.h"
+#include "sound/sound.h"
 
 namespace tarv {
 namespace {
@@ -70,10 +71,7 @@ void HandleButtonUp(EngineState& state, const shell::Message& m) {
   }
   if (m.button == shell::MouseButton::Left) {
     w.leftClick = 1;
-    if (state.sound.voiceOnWave) {
-      // Seam: the wave channel that plays the voice stops here.
-      state.sound.voiceOnWave = 0;
-    }
+    StopVoiceOnClick(state);
     // Seam: the variable armed by `lr_trap_value` receives 1.
   } else {
     w.rightClick = 1;
@@ -135,8 +133,8 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
       HandleMenuCommand(state, m.code);
       break;
     case MessageKind::Timer:
-      // Seam: sound housekeeping (looping music, finished effect channels)
-      // and movie polling run on each tick.
+      SoundHousekeeping(state);
+      // Seam: movie polling runs on each tick.
       break;
     case MessageKind::KeyUp:
       HandleKeyUp(state, m);
