@@ -94,6 +94,11 @@ struct FileDecoder::Impl {
     AVChannelLayout out_layout = AV_CHANNEL_LAYOUT_STEREO;
     int err = swr_alloc_set_opts2(&resampler, &out_layout, AV_SAMPLE_FMT_FLT, kMixRate, &in_layout,
                                   codec->sample_fmt, codec->sample_rate, 0, nullptr);
+    // A mono sound plays at full level on both sides, as on the original devices.
+    if (err >= 0 && in_layout.nb_channels == 1) {
+      const double both_sides[2] = {1.0, 1.0};
+      swr_set_matrix(resampler, both_sides, 1);
+    }
     av_channel_layout_uninit(&in_layout);
     return err >= 0 && swr_init(resampler) >= 0;
   }

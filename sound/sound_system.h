@@ -40,6 +40,7 @@ struct RouteVoice {
   bool playing = false;  // from the moment its command returns until its end is noticed
   bool loaded = false;   // effect channels: a sound is loaded
   bool loops = false;
+  bool chained = false;  // waits for another slot's sound to end (loop-BGM's loop)
   uint32_t generation = 0;
   std::string file;  // as the log writes it
   uint32_t startMs = 0;

@@ -56,6 +56,7 @@ uint32_t ClipLoopMs(uint32_t start, const PcmClip& clip, uint64_t k) {
 }
 
 void LogLoops(EngineState& state, SoundSystem& sys, int slot, RouteVoice& r) {
+  if (r.chained) return;  // not started yet
   uint32_t now = sys.Now();
   if (r.clip) {
     std::shared_ptr<const PcmClip> clip;
@@ -102,6 +103,7 @@ void StartVoice(EngineState& state, int slot, OpenedSound&& sound, const std::st
   r.attenuation = attenuation;
   r.playing = play;
   r.loaded = slot < kEffectChannelCount;
+  r.chained = after_slot >= 0;
   Mixer& mixer = sys.GetMixer();
   mixer.Expect(slot, play ? generation : 0);
   bool clip_route = slot < kEffectChannelCount || slot == kWaveSlot;
@@ -286,6 +288,7 @@ void NoticeEndedSounds(EngineState& state) {
       if (loop.generation == notice.generation) {
         uint32_t length = intro.clip ? intro.clip->LengthMs() : 0;
         loop.startMs = sys->loopIntroStartMs.load() + length;
+        loop.chained = false;
         sys->Log().Write(loop.startMs, "se", 199, "switch", "file=" + loop.file);
       }
     }
