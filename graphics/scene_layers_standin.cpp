@@ -1,4 +1,4 @@
-// Stand-ins until extended sprites, bars and layer plug-ins exist.
+// Stand-ins until extended sprites, bars and numbers exist.
 #include "graphics/scene_seams.h"
 
 namespace tarv {
@@ -6,11 +6,6 @@ namespace tarv {
 void DrawExtendedSprites(EngineState& /*state*/, Surface& /*scene*/,
                          const shell::Rect& /*region*/) {}
 void DrawBarsAndNumbers(EngineState& /*state*/, Surface& /*scene*/, const shell::Rect& /*region*/) {
-}
-void DrawLayerSprite(EngineState& /*state*/, int32_t /*layer*/, Surface& /*scene*/,
-                     const shell::Rect& /*region*/) {}
-bool TickLayerPlugin(EngineState& /*state*/, int32_t /*layer*/, uint32_t /*now*/) {
-  return false;
 }
 
 }  // namespace tarv
