@@ -8,7 +8,8 @@ namespace tarv {
 std::span<const CommandBinding> GraphicsCommands() {
   static const std::vector<CommandBinding> all = [] {
     std::vector<CommandBinding> bindings;
-    for (auto family : {ImageCommands, SceneCommands, SpriteCommands, EffectCommands}) {
+    for (auto family : {ImageCommands, SceneCommands, SpriteCommands, EffectCommands,
+                        ExtendedSpriteCommands, TransformedDrawCommands, OffscreenCommands}) {
       for (const CommandBinding& b : family()) bindings.push_back(b);
     }
     return bindings;

@@ -1,10 +1,8 @@
-// Stand-ins until extended sprites, bars and numbers exist.
+// Stand-in until bars and numbers exist.
 #include "graphics/scene_seams.h"
 
 namespace tarv {
 
-void DrawExtendedSprites(EngineState& /*state*/, Surface& /*scene*/,
-                         const shell::Rect& /*region*/) {}
 void DrawBarsAndNumbers(EngineState& /*state*/, Surface& /*scene*/, const shell::Rect& /*region*/) {
 }
 
