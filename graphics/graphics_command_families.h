@@ -18,5 +18,7 @@ std::span<const CommandBinding> ExtendedSpriteCommands();   // extended_sprite_c
 std::span<const CommandBinding> TransformedDrawCommands();  // transformed_draw_commands.cpp
 // Drawing onto the display surface, the screen copies and blt.
 std::span<const CommandBinding> OffscreenCommands();  // offscreen_commands.cpp
+// Bars and number displays.
+std::span<const CommandBinding> OverlayCommands();  // overlay_commands.cpp
 
 }  // namespace tarv
