@@ -20,5 +20,7 @@ std::span<const CommandBinding> TransformedDrawCommands();  // transformed_draw_
 std::span<const CommandBinding> OffscreenCommands();  // offscreen_commands.cpp
 // Bars and number displays.
 std::span<const CommandBinding> OverlayCommands();  // overlay_commands.cpp
+// Screenshots, getwindowsize.
+std::span<const CommandBinding> ScreenshotCommands();  // screenshot_commands.cpp
 
 }  // namespace tarv

@@ -10,7 +10,7 @@ std::span<const CommandBinding> GraphicsCommands() {
     std::vector<CommandBinding> bindings;
     for (auto family :
          {ImageCommands, SceneCommands, SpriteCommands, EffectCommands, ExtendedSpriteCommands,
-          TransformedDrawCommands, OffscreenCommands, OverlayCommands}) {
+          TransformedDrawCommands, OffscreenCommands, OverlayCommands, ScreenshotCommands}) {
       for (const CommandBinding& b : family()) bindings.push_back(b);
     }
     return bindings;
