@@ -1,12 +1,8 @@
-// Stand-ins until extended sprites, bars and layer plug-ins exist.
+// Stand-ins until layer plug-ins exist.
 #include "graphics/scene_seams.h"
 
 namespace tarv {
 
-void DrawExtendedSprites(EngineState& /*state*/, Surface& /*scene*/,
-                         const shell::Rect& /*region*/) {}
-void DrawBarsAndNumbers(EngineState& /*state*/, Surface& /*scene*/, const shell::Rect& /*region*/) {
-}
 void DrawLayerSprite(EngineState& /*state*/, int32_t /*layer*/, Surface& /*scene*/,
                      const shell::Rect& /*region*/) {}
 bool TickLayerPlugin(EngineState& /*state*/, int32_t /*layer*/, uint32_t /*now*/) {
