@@ -120,6 +120,12 @@ const ResultCase kResultCases[] = {
     // getskipoff: a change of skip or auto mode during the wait.
     {"SkipModeWithGetskipoff", "", "getskipoff\n", "idle\nmenu 40006\n", "－６０"},
     {"AutoModeWithGetskipoff", "", "getskipoff\n", "idle\nmenu 40019\n", "－６１"},
+    // A left release in auto mode only ends auto mode.
+    {"AClickInAutoModeEndsOnlyAutoMode", "", "", "idle\nmenu 40019\nwait 50\nclick 120 110\n", ""},
+    {"TheNextClickCounts", "", "", "idle\nmenu 40019\nwait 50\nclick 120 110\nclick 120 110\n",
+     "５"},
+    // A plain wait is not ended by skip mode.
+    {"SkipModeDoesNotEndAPlainWait", "", "", "idle\nmenu 40006\n", ""},
     // The arrow keys move the pointer onto a button (without getcursor).
     {"DownMovesOntoTheButton", "", "getmouseover 5,5\n", "idle\nkey Down\n", "５"},
 };
