@@ -27,13 +27,19 @@ struct VisibilityCase {
 
 TEST(ActionString, HidesAndShowsSprites) {
   const VisibilityCase cases[] = {
-      {"C1", "０１０"},       {"c2", "１００"},     {"C1 P3", "０１１"},  // a space between
-                                                                          // commands is skipped
-      {"C1\tP3,1", "０１１"},                                             // and a tab
-      {"C0-2", "０００"},     {"C2-1", "１１０"},                         // an empty range
+      {"C1", "０１０"},
+      {"c2", "１００"},
+      {"C1 P3", "０１１"},     // a space between
+                               // commands is skipped
+      {"C1\tP3,1", "０１１"},  // and a tab
+      {"C0-2", "０００"},
+      {"C2-1", "１１０"},      // an empty range
       {"C0-99999", "０００"},  // a range is kept inside the sprite table
       {"C4", "１１０"},        // an empty slot is left alone
-      {"P4", "１１０"},       {"M4,1,2", "１１０"}, {"M3,5,6", "１１１"}, {"", "１１０"},
+      {"P4", "１１０"},
+      {"M4,1,2", "１１０"},
+      {"M3,5,6", "１１１"},
+      {"", "１１０"},
   };
   for (const VisibilityCase& c : cases) {
     TestTitle title;

@@ -198,3 +198,30 @@ TEST(ButtonHover, SpriteNumbersAreChecked) {
 
 }  // namespace
 }  // namespace tarv::testing
+
+namespace tarv::testing {
+namespace {
+
+// btnwait hides the text window first, unless btnnowindowerase; textbtnwait
+// leaves it. Over a white background the window's grey filter shows.
+TEST(ButtonHover, ThePlainWaitHidesTheTextWindow) {
+  const std::pair<const char*, uint32_t> cases[] = {
+      {"btnwait %0", 0xFFFFFF},
+      {"textbtnwait %0", 0x999999},
+  };
+  for (bool keep : {false, true}) {
+    for (const auto& [wait, colour] : cases) {
+      TestTitle title;
+      title.Script(std::string("*define\n") + (keep ? "btnnowindowerase\n" : "") +
+                   "game\n*start\nbg white,1\nあ\nbtndef \"\"\n" + wait + "\nend\n");
+      RunResult r =
+          title.RunWithEvents("idle\nscreenshot shot\n", {"--screenshot-dir", ShotsFolder(title)});
+      ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
+      uint32_t expected = keep ? 0x999999u : colour;
+      EXPECT_EQ(ShotPixel(ReadShot(title, "shot"), 300, 300), expected) << wait << keep;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarv::testing

@@ -3,7 +3,7 @@
 // switches that change them, played with event files on the virtual clock.
 #include <gtest/gtest.h>
 
-#include "tests/support/title_runner.h"
+#include "tests/text/button_test_support.h"
 
 namespace tarv::testing {
 namespace {
@@ -196,19 +196,34 @@ TEST(ButtonWait, DelbtnTakesEveryButtonOfTheNumberOffTheScreen) {
   EXPECT_EQ(r.textLog, (std::vector<std::string>{"０", "０", "６"}));
 }
 
+// 511 buttons fit; each way of defining a 512th is the overflow error,
+// except spbtn2 replacing a button of its number.
 TEST(ButtonWait, TheTableHoldsFiveHundredAndElevenButtons) {
-  for (int count : {511, 512}) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", true},
+      {"btn 600,0,0,1,1,0,0\n", false},
+      {"spbtn 3,600\n", false},
+      {"existspbtn 3,600\n", false},
+      {"exbtn 3,600,\"\"\n", false},
+      {"spbtn2 3,600\n", false},
+      {"spbtn2 3,7\n", true},
+      {"csel \"あ\",*a\n*customsel\ncselbtn 0,600,0,0\n", false},
+      {"btncancel 1\nbtn 600,0,0,1,1,0,0\n", true},
+  };
+  for (const auto& [extra, fits] : cases) {
     TestTitle title;
-    title.Script("*define\ngame\n*start\nbtndef \"\"\nfor %1=1 to " + std::to_string(count) +
-                 "\nbtn %1,0,0,1,1,0,0\nnext\nＯＫ\nend\n");
+    title.Script(std::string("*define\ngame\n*start\nlsp 3,\":c;blue.bmp\",0,0\n") +
+                 "btndef \"\"\nfor %1=1 to 511\nbtn %1,0,0,1,1,0,0\nnext\n" + extra +
+                 "ＯＫ\nend\n*a\nend\n");
+    WriteBmpPicture(title, "blue.bmp", 4, 4, [](int32_t, int32_t) { return 0x0000FFu; });
     RunResult r = title.Run();
-    if (count == 511) {
-      EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
-      EXPECT_EQ(r.textLog, std::vector<std::string>{"ＯＫ"});
+    if (fits) {
+      EXPECT_EQ(r.exitStatus, 0) << extra << r.stderrText;
+      EXPECT_EQ(r.textLog, std::vector<std::string>{"ＯＫ"}) << extra;
     } else {
-      EXPECT_EQ(r.exitStatus, 1);
+      EXPECT_EQ(r.exitStatus, 1) << extra;
       EXPECT_NE(r.stderrText.find("ボタン定義がオーバーフローしました。"), std::string::npos)
-          << r.stderrText;
+          << extra << r.stderrText;
     }
   }
 }
