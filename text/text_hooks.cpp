@@ -3,6 +3,7 @@
 #include "shell/platform/encoding.h"
 #include "text/backlog.h"
 #include "text/text_window_ops.h"
+#include "text/traps.h"
 #include "text/wait_cursor.h"
 
 namespace tarv {
@@ -52,6 +53,7 @@ void ResetTextForStory(EngineState& state) {
   t.nextTextButtonNumber = t.textButtonStart;
   t.shownCursor = -1;
   t.lookbackOpen = 0;
+  ClearTraps(state);
   t.window = t.storyWindow;
   t.window.requestedVisible = 0;
   t.window.displayed = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "text/button_state.h"
 #include "text/text_window.h"
 
 namespace tarv {
@@ -74,6 +75,12 @@ struct TextState {
   std::string currentPageTag;
   std::string currentPageText;
   std::vector<std::string> committedPages;
+
+  // Buttons and button waits, the custom selection, traps and timers.
+  ButtonState buttons;
+  SelectionColours selectionColours;
+  CustomSelection customSelection;
+  TrapState traps;
 
   std::shared_ptr<GlyphRenderer> glyphs;  // fonts and the glyph cache
 };

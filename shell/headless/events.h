@@ -3,8 +3,9 @@
 //
 // Event file: one event a line, "#" starts a comment.
 //   wait MS               the next event happens MS ms after the previous one
-//   click [X Y]           pointer move, left button down, left button up
-//   rclick [X Y]          the same with the right button
+//   click [X Y] [down|up] pointer move, left button down, left button up;
+//                         or only the down or only the up after the move
+//   rclick [X Y] [down|up] the same with the right button
 //   move X Y              pointer move
 //   wheel up|down         one wheel notch
 //   key NAME [down|up]    key down, its character (if it has one), key up;

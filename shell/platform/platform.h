@@ -88,8 +88,9 @@ class Platform {
   virtual void PumpInput() {}
   MessageQueue& Queue() { return queue_; }
   // Pumps input, then takes the oldest message out of the queue; false when
-  // there is none. Key and focus messages taken here update KeyPressed, so
-  // the key state follows the messages the engine has seen.
+  // there is none. Key, button and focus messages taken here update
+  // KeyPressed (buttons as vk::kLButton, kRButton, kMButton), so the key
+  // state follows the messages the engine has seen.
   bool TakeMessage(Message& out);
   // True while the key (a virtual-key number) is held and the window has focus.
   bool KeyPressed(int vk) const;
@@ -97,7 +98,10 @@ class Platform {
     x = 0;
     y = 0;
   }
-  virtual void MovePointer(int32_t /*x*/, int32_t /*y*/) {}
+  // Moves the pointer to a window position and posts the pointer-move
+  // message that follows such a move (also where the desktop refuses to
+  // move the pointer); PointerPosition reports the new position.
+  virtual void MovePointer(int32_t x, int32_t y);
   virtual void ShowCursor(bool /*shown*/) {}
   // Starts the 30 ms housekeeping timer (timer number 1); its ticks arrive as
   // Timer messages, at most one waiting in the queue at a time.
@@ -142,7 +146,9 @@ class Platform {
  protected:
   virtual MessageBoxAnswer ShowMessageBoxUtf8(const std::string& title, const std::string& text,
                                               MessageBoxKind kind, MessageBoxIcon icon);
-  virtual void SetClipboardUtf8(const std::string& /*text*/) {}
+  // Without a desktop clipboard (headless, scripted runs) the copy prints
+  // "clipboard" and the text on standard error, as message boxes print.
+  virtual void SetClipboardUtf8(const std::string& text);
 
   // Posts a Timer message when the timer runs, 30 ms have passed since the
   // last tick and no tick is waiting; backends call it from PumpInput.

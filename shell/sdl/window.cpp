@@ -198,8 +198,11 @@ void SdlPlatform::MovePointer(int32_t x, int32_t y) {
   int64_t py = dest_.y + (2 * int64_t{y} + 1) * dest_.h / (2 * std::max(window_picture_.height, 1));
   SDL_WarpMouseInWindow(window_, static_cast<int>(px * window_w / std::max(drawable_w, 1)),
                         static_cast<int>(py * window_h / std::max(drawable_h, 1)));
+  // Where the desktop refuses the move (Wayland) the engine still sees the
+  // pointer where it asked, through the message that follows.
   pointer_x_ = x;
   pointer_y_ = y;
+  Platform::MovePointer(x, y);
 }
 
 void SdlPlatform::ShowCursor(bool shown) {

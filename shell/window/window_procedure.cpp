@@ -31,8 +31,8 @@ void HandleCharacter(EngineState& state, const shell::Message& m) {
       w.leftClick = 1;
       break;
     case '\r':
-      // Seam: `getenter` (button waits) takes Enter for itself while it reads it.
-      w.leftClick = 1;
+      // `getenter` takes Enter for the button waits, which read it as a key.
+      if (!state.text.buttons.keys.enter) w.leftClick = 1;
       break;
     case 'd':
       // Seam: "d" opens the debug window when the script came from text files.
@@ -72,13 +72,19 @@ void HandleButtonUp(EngineState& state, const shell::Message& m) {
   if (m.button == shell::MouseButton::Left) {
     w.leftClick = 1;
     StopVoiceOnClick(state);
-    // Seam: the variable armed by `lr_trap_value` receives 1.
   } else {
     w.rightClick = 1;
-    // Seam: the variable armed by `lr_trap_value` receives -1.
+  }
+  TrapState& traps = state.text.traps;
+  if (traps.clickValueArmed) {
+    traps.clickValueArmed = 0;
+    state.values.numVars[static_cast<size_t>(traps.clickValueVariable) & 4095] =
+        m.button == shell::MouseButton::Left ? 1 : -1;
   }
   w.lastX = m.x;
   w.lastY = m.y;
+  traps.lastClickX = m.x;
+  traps.lastClickY = m.y;
 }
 
 }  // namespace
