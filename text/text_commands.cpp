@@ -48,7 +48,8 @@ std::span<const CommandBinding> WaitCommands() {
 std::span<const CommandBinding> TextCommands() {
   static const std::vector<CommandBinding> all = [] {
     std::vector<CommandBinding> bindings;
-    for (auto family : {TextWindowCommands, TextDisplayCommands, WaitCommands}) {
+    for (auto family : {TextWindowCommands, TextDisplayCommands, WaitCommands, BacklogCommands,
+                        SelectionCommands, SystemMenuCommands}) {
       for (const CommandBinding& b : family()) bindings.push_back(b);
     }
     return bindings;

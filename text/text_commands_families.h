@@ -10,5 +10,8 @@ namespace tarv {
 std::span<const CommandBinding> TextWindowCommands();   // text_window_commands.cpp
 std::span<const CommandBinding> TextDisplayCommands();  // text_display_commands.cpp
 std::span<const CommandBinding> WaitCommands();         // text_commands.cpp
+std::span<const CommandBinding> BacklogCommands();      // backlog_commands.cpp
+std::span<const CommandBinding> SelectionCommands();    // select_commands.cpp
+std::span<const CommandBinding> SystemMenuCommands();   // system_menu_commands.cpp
 
 }  // namespace tarv

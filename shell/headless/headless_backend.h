@@ -31,6 +31,7 @@ class HeadlessPlatform final : public Platform, private EventSink {
   void QueueInput(const Message& message) override;
   void TakeScreenshot(const std::string& name) override;
   void QueueQuit() override;
+  void QueueAnswer(bool yes) override { QueueScriptedAnswer(yes); }
   bool InputPending() const override { return !OnlyTimerTicksQueued(queue_); }
 
   // Ends the run (status 0) when the engine waits for input and every
