@@ -218,8 +218,8 @@ int32_t Selection::Run() {
       state_.control.interruptedWaitKind = 2;
       input_only.Set(false);
       OpenLookback(state_);
-      input_only.Set(true);
       ResumeAfterHandler();
+      input_only.Set(true);
     }
     bool escape = platform.KeyPressed(shell::vk::kEscape);
     if (input.rightClick || escape) {
@@ -235,11 +235,11 @@ int32_t Selection::Run() {
       state_.control.interruptedWaitKind = 2;
       input_only.Set(false);
       RunSystemCall(state_, kRightClickCall);
-      input_only.Set(true);
       if (ResumeAfterHandler()) {
         result = -1;
         break;
       }
+      input_only.Set(true);
     }
     if (!menu_) RunAnimationStep(state_);
   }
