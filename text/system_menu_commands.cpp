@@ -75,6 +75,8 @@ void CommandSystemcall(EngineState& state) {
     ReadStringExpression(state, kept);
   }
   state.platform->Queue().Discard([](const shell::Message& m) { return shell::IsLeftButtonUp(m); });
+  // No wait was interrupted: the right-click routine's return resumes none.
+  state.control.interruptedWaitKind = 2;
   RunSystemCall(state, code);
 }
 
