@@ -33,25 +33,6 @@ bool BadGlyphBox(const EngineState& state, int32_t x, int32_t y) {
          bottom >= state.script.screenHeight || bottom >= w.y2 || x < w.x1 || y < w.y1;
 }
 
-// The area a glyph changes on the screen, its shadow included.
-shell::Rect GlyphBox(const TextWindow& w, int32_t x, int32_t y) {
-  int32_t dx = 0, dy = 0;
-  if (w.shadow) {
-    dx = w.shadowDistanceSet ? w.shadowDX : 1;
-    dy = w.shadowDistanceSet ? w.shadowDY : 0;
-  }
-  shell::Rect r{x, y, x + w.glyphWidth, y + w.glyphHeight};
-  if (dx > 0)
-    r.right += dx;
-  else
-    r.left += dx;
-  if (dy > 0)
-    r.bottom += dy;
-  else
-    r.top += dy;
-  return r;
-}
-
 bool ClickArrived(EngineState& state) {
   bool enter = state.window.lastMessage == static_cast<int32_t>(shell::MessageKind::Char) &&
                state.window.lastX == '\r';

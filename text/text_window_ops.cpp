@@ -13,6 +13,24 @@ shell::Rect WindowRect(const TextWindow& w) {
   return shell::Rect{w.x1, w.y1, w.x2 + 1, w.y2 + 1};
 }
 
+shell::Rect GlyphBox(const TextWindow& w, int32_t x, int32_t y) {
+  int32_t dx = 0, dy = 0;
+  if (w.shadow) {
+    dx = w.shadowDistanceSet ? w.shadowDX : 1;
+    dy = w.shadowDistanceSet ? w.shadowDY : 0;
+  }
+  shell::Rect r{x, y, x + w.glyphWidth, y + w.glyphHeight};
+  if (dx > 0)
+    r.right += dx;
+  else
+    r.left += dx;
+  if (dy > 0)
+    r.bottom += dy;
+  else
+    r.top += dy;
+  return r;
+}
+
 void AllocateTextLayer(EngineState& state) {
   TextLayer& layer = state.text.layer;
   int32_t w = std::clamp(state.script.screenWidth, 1, 4096);

@@ -224,6 +224,10 @@ bool ParseLine(const std::vector<std::string_view>& w, uint64_t& pending_delay,
     event.kind =
         verb == "screenshot" ? ScriptedEvent::Kind::Screenshot : ScriptedEvent::Kind::WindowShot;
     event.name = std::string(name);
+  } else if (verb == "answer") {
+    if (!arity(args == 1 && (w[1] == "yes" || w[1] == "no"), "answer yes|no")) return false;
+    event.kind = ScriptedEvent::Kind::Answer;
+    event.yes = w[1] == "yes";
   } else if (verb == "quit") {
     if (!arity(args == 0, "quit")) return false;
     event.kind = ScriptedEvent::Kind::Quit;

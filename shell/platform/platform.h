@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -136,6 +137,12 @@ class Platform {
                                   MessageBoxKind kind = MessageBoxKind::Ok,
                                   MessageBoxIcon icon = MessageBoxIcon::None);
   void SetClipboardText(std::string_view sjis);
+  // Answers queued by an event file (`answer yes|no`) for the next
+  // two-button questions; message boxes take them here, and the in-window
+  // confirmations take them with TakeScriptedAnswer. Without one a message
+  // box of an event-file run is answered yes / OK.
+  void QueueScriptedAnswer(bool yes) { scripted_answers_.push_back(yes); }
+  bool TakeScriptedAnswer(bool& yes);
 
   // --- text log ---------------------------------------------------------------
   // Opens the text log (created anew); every DrawTextLine chunk is appended.
@@ -156,6 +163,7 @@ class Platform {
 
   PixelBuffer window_picture_;
   MessageQueue queue_;
+  std::deque<bool> scripted_answers_;
   bool fullscreen_ = false;
 
  private:

@@ -69,6 +69,7 @@ class SdlPlatform final : public Platform, private EventSink {
   void TakeScreenshot(const std::string& name) override;
   void TakeWindowShot(const std::string& name) override;
   void QueueQuit() override;
+  void QueueAnswer(bool yes) override { QueueScriptedAnswer(yes); }
   bool InputPending() const override { return !OnlyTimerTicksQueued(queue_); }
 
   // Milliseconds since the backend started.
