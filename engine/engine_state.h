@@ -11,6 +11,7 @@
 #include "persist/persist_state.h"
 #include "plugin/plugin_state.h"
 #include "shell/window/window_state.h"
+#include "sound/movie_state.h"
 #include "sound/sound_state.h"
 #include "text/text_state.h"
 
@@ -31,6 +32,7 @@ struct EngineState {
   ArchiveState archives;
   PluginState plugins;
   SoundState sound;
+  MovieState movie;
   PersistState persist;
   WindowState window;
 };

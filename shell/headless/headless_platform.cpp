@@ -66,7 +66,7 @@ void HeadlessPlatform::QueueInput(const Message& message) {
 }
 
 void HeadlessPlatform::TakeScreenshot(const std::string& name) {
-  WriteScreenshot(window_picture_, options_.screenshotDir, name);
+  WriteScreenshot(PictureWithVideo(), options_.screenshotDir, name);
 }
 
 void HeadlessPlatform::QueueQuit() {

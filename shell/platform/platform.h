@@ -83,6 +83,17 @@ class Platform {
   virtual void Present() {}
   virtual void Present(const Rect& /*area*/) { Present(); }
 
+  // --- movie overlay ------------------------------------------------------------
+  // A movie frame shown over the presented picture with its top-left corner
+  // at `area`'s (picture coordinates, cut to the picture), never drawn into
+  // the window picture; screenshots include it. ShowVideoFrame copies the
+  // frame and shows it at once; HideVideo removes it.
+  void ShowVideoFrame(const PixelBuffer& frame, const Rect& area);
+  void HideVideo();
+  bool VideoShown() const { return video_shown_; }
+  // The window picture with the movie frame over it.
+  PixelBuffer PictureWithVideo() const;
+
   // --- input ----------------------------------------------------------------
   // Moves pending operating-system input (and due timer ticks) into the
   // queue; never blocks.
@@ -157,11 +168,18 @@ class Platform {
   // "clipboard" and the text on standard error, as message boxes print.
   virtual void SetClipboardUtf8(const std::string& text);
 
+  // The movie frame changed or was hidden: backends that show the window
+  // picture show it again with the frame.
+  virtual void VideoChanged() {}
+
   // Posts a Timer message when the timer runs, 30 ms have passed since the
   // last tick and no tick is waiting; backends call it from PumpInput.
   void PostTimerTickIfDue();
 
   PixelBuffer window_picture_;
+  PixelBuffer video_frame_;
+  Rect video_area_;
+  bool video_shown_ = false;
   MessageQueue queue_;
   std::deque<bool> scripted_answers_;
   bool fullscreen_ = false;

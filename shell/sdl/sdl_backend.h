@@ -107,12 +107,17 @@ class SdlPlatform final : public Platform, private EventSink {
   // Dialogs drawn inside the window would go here, after the menu bar.
   void DrawInWindowOverlays();
 
+  // video.cpp: the movie frame over the picture.
+  void VideoChanged() override;
+  void DrawVideo();
+
   std::string screenshot_dir_;
   std::optional<EventPlayer> player_;  // none: no event file
   uint64_t origin_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* video_texture_ = nullptr;  // the movie frame, at its own size
   SDL_Rect dest_{0, 0, 640, 480};  // where the picture lies in the drawable
   std::unique_ptr<MenuBarView> menu_view_;
   bool menu_pressed_[2] = {false, false};  // a press the menu took, until its release

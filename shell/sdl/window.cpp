@@ -131,6 +131,7 @@ void SdlPlatform::Compose() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dest_);
+  DrawVideo();
   menu_view_->Draw();
   DrawInWindowOverlays();
 }

@@ -5,6 +5,7 @@
 #include "shell/window/window_links.h"
 #include "shell/window/window_menu.h"
 #include "sound/sound.h"
+#include "sound/movie.h"
 
 namespace tarv {
 namespace {
@@ -101,7 +102,8 @@ void RequestClose(EngineState& state) {
   if (answer == shell::MessageBoxAnswer::Yes) {
     state.script.quitRequested = 1;
     StopAutoAndSkip(state);
-    // Seam: the sound worker stops and a movie is released here.
+    // Seam: the sound worker stops here.
+    ReleaseMovie(state, "quit");
     return;
   }
   if (state.window.timerStarted) p.StartTimer();
@@ -140,7 +142,7 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
       break;
     case MessageKind::Timer:
       SoundHousekeeping(state);
-      // Seam: movie polling runs on each tick.
+      PollAsyncMovie(state);
       break;
     case MessageKind::KeyUp:
       HandleKeyUp(state, m);
