@@ -10,6 +10,7 @@
 #include "graphics/graphics_state.h"
 #include "persist/persist_state.h"
 #include "plugin/plugin_state.h"
+#include "shell/dialog/dialog_state.h"
 #include "shell/window/window_state.h"
 #include "sound/sound_state.h"
 #include "text/text_state.h"
@@ -33,6 +34,7 @@ struct EngineState {
   SoundState sound;
   PersistState persist;
   WindowState window;
+  DialogState dialogs;
 };
 
 }  // namespace tarv

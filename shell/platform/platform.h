@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/dialog/dialog_model.h"
 #include "shell/platform/menu_bar.h"
 #include "shell/platform/message_queue.h"
 #include "shell/platform/pixel_buffer.h"
@@ -106,6 +107,15 @@ class Platform {
                                   MessageBoxKind kind = MessageBoxKind::Ok,
                                   MessageBoxIcon icon = MessageBoxIcon::None);
   void SetClipboardText(std::string_view sjis);
+  // The dialog drawn over the picture (a modal dialog, or a field inside the
+  // game screen), or null for none. The backend keeps the pointer until the
+  // next call; call again after every change. Typed text reaches the engine
+  // (Char messages of Shift-JIS bytes) only while the dialog's focused
+  // control is an edit field; the player's other acts on it arrive as
+  // Dialog messages.
+  virtual void ShowDialog(const Dialog* /*dialog*/) {}
+  // The modeless debug window, or null when it is closed; kept like ShowDialog.
+  virtual void ShowDebugWindow(const Dialog* /*window*/) {}
 
   // --- text log ---------------------------------------------------------------
   // Opens the text log (created anew); every DrawTextLine chunk is appended.
