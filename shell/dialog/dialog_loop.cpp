@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "shell/dialog/debug_window.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
 
@@ -131,6 +132,10 @@ bool ApplyDialogInput(EngineState& state, shell::Dialog& dialog, DialogBehaviour
   bool taken = false;
   switch (m.kind) {
     case MessageKind::Dialog:
+      if (m.y == shell::kDebugWindowAct) {
+        ApplyDebugWindowInput(state, m);
+        return true;
+      }
       ended = ApplyAct(state, dialog, behaviour, m);
       taken = true;
       break;
@@ -150,7 +155,6 @@ bool ApplyDialogInput(EngineState& state, shell::Dialog& dialog, DialogBehaviour
 void RunModalDialog(EngineState& state, shell::Dialog& dialog, DialogBehaviour& behaviour) {
   shell::Platform& p = *state.platform;
   p.ShowDialog(&dialog);
-  bool close_requested = false;
   bool ended = false;
   {
     shell::InputWaitScope input_only(p, shell::InputWait::InputBox);
@@ -166,18 +170,14 @@ void RunModalDialog(EngineState& state, shell::Dialog& dialog, DialogBehaviour& 
         continue;
       }
       if (m.kind == MessageKind::Close) {
-        close_requested = true;
+        // Closing the window under a dialog asks the close question at once.
+        HandleWindowMessage(state, m);
         continue;
       }
       if (ApplyDialogInput(state, dialog, behaviour, m, ended) && !ended) p.ShowDialog(&dialog);
     }
   }
   p.ShowDialog(nullptr);
-  if (close_requested) {
-    Message close;
-    close.kind = MessageKind::Close;
-    p.Queue().Post(close);
-  }
 }
 
 }  // namespace tarv

@@ -39,7 +39,7 @@ bool ApplyDialogInput(EngineState& state, shell::Dialog& dialog, DialogBehaviour
 // Shows `dialog` and runs it modally until its behaviour ends it or the
 // engine quits. The 30 ms housekeeping keeps running; clicks, keys and menu
 // commands meant for the game are dropped, as a window disabled under a
-// modal dialog drops them; a close request waits until the dialog is gone.
+// modal dialog drops them; closing the window asks the close question.
 void RunModalDialog(EngineState& state, shell::Dialog& dialog, DialogBehaviour& behaviour);
 
 }  // namespace tarv

@@ -33,6 +33,8 @@ enum class InputWait : uint8_t {
   InputBox,    // text and number input boxes
 };
 
+class InputWaitScope;
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -137,6 +139,8 @@ class Platform {
   bool fullscreen_ = false;
 
  private:
+  friend class InputWaitScope;
+  InputWaitScope* innermost_wait_ = nullptr;  // the wait running now
   struct TextLog;
   std::shared_ptr<TextLog> text_log_;
   std::array<bool, vk::kKeyCount> keys_held_{};
@@ -145,11 +149,19 @@ class Platform {
   uint32_t last_tick_ = 0;
 };
 
-// Announces an input-only wait for as long as it is active.
+// Announces an input-only wait for as long as it is active. Waits nest (a
+// dialog opened from the menu during a click wait): when an inner wait ends,
+// the wait around it is announced again.
 class InputWaitScope {
  public:
-  InputWaitScope(Platform& platform, InputWait kind) : platform_(platform), kind_(kind) {}
-  ~InputWaitScope() { Set(false); }
+  InputWaitScope(Platform& platform, InputWait kind)
+      : platform_(platform), kind_(kind), outer_(platform.innermost_wait_) {
+    platform.innermost_wait_ = this;
+  }
+  ~InputWaitScope() {
+    Set(false);
+    platform_.innermost_wait_ = outer_;
+  }
   InputWaitScope(const InputWaitScope&) = delete;
   InputWaitScope& operator=(const InputWaitScope&) = delete;
   // Announces (true) or withdraws (false) the wait; repeated calls are no-ops.
@@ -158,6 +170,8 @@ class InputWaitScope {
     active_ = input_only;
     if (active_) {
       platform_.EnteringInputWait(kind_);
+    } else if (outer_ && outer_->active_) {
+      platform_.EnteringInputWait(outer_->kind_);
     } else {
       platform_.LeavingInputWait();
     }
@@ -166,6 +180,7 @@ class InputWaitScope {
  private:
   Platform& platform_;
   InputWait kind_;
+  InputWaitScope* outer_;
   bool active_ = false;
 };
 

@@ -165,6 +165,17 @@ TEST(InputBoxLimits, TypingStopsAt255Bytes) {
   EXPECT_EQ(r.textLog, std::vector<std::string>{"「" + std::string(254, 'a') + "b」"});
 }
 
+// A dialog opened from the menu during a click wait: once it closes, the
+// event file's next idle waits for the click wait again.
+TEST(InputBoxNesting, TheWaitAroundADialogIsAnnouncedAgain) {
+  TestTitle title;
+  title.Script(Title("click\nＡ\n"));
+  RunResult r =
+      title.RunWithEvents("idle\nmenu 40024\nidle\ndialog 1007 30\ndialog close\nidle\nclick\n");
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(r.textLog, std::vector<std::string>{"Ａ"});
+}
+
 TEST(InputBoxErrors, TheFirstArgumentMustBeAVariableOfItsKind) {
   struct Case {
     const char* command;

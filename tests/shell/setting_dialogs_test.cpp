@@ -33,13 +33,16 @@ class DialogPlatform final : public shell::Platform {
       std::abort();
     }
   }
+  // A click wait announced again after a dialog inside it is the same wait.
   void EnteringInputWait(shell::InputWait kind) override {
-    if (kind != shell::InputWait::ClickWait) return;
+    if (kind != shell::InputWait::ClickWait || in_click_wait_) return;
+    in_click_wait_ = true;
     waitStarts.push_back(clock_);
     shell::Message up;
     up.kind = shell::MessageKind::ButtonUp;
     queue_.Post(up);
   }
+  void LeavingInputWait() override { in_click_wait_ = false; }
   void ShowDialog(const shell::Dialog* dialog) override {
     if (dialog) shown.push_back(*dialog);
     if (onShow) onShow();
@@ -65,6 +68,7 @@ class DialogPlatform final : public shell::Platform {
 
  private:
   uint32_t clock_ = 0;
+  bool in_click_wait_ = false;
 };
 
 struct DialogRun {
