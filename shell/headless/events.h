@@ -16,6 +16,12 @@
 //   windowshot NAME       write what the window shows, menu bar included, to
 //                         DIR/NAME.png (headless: the same as screenshot)
 //   menu N                the window-menu command N, as if chosen from the menu
+//   text "STRING"         types the string (UTF-8; \" and \\ escapes) as its
+//                         Shift-JIS characters, as the window delivers typing
+//   dialog ID [VALUE]     acts on the open dialog's control ID: sets a slider
+//                         or list to VALUE, ticks a box (VALUE 0/1, or toggles),
+//                         presses a button, focuses a field
+//   dialog close          the open dialog's close box
 //   quit                  close the window, confirming with yes
 //   answer yes|no         the answer to the next two-button question (a
 //                         message box or an in-window confirmation); without

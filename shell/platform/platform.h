@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/dialog/dialog_model.h"
 #include "shell/platform/menu_bar.h"
 #include "shell/platform/message_queue.h"
 #include "shell/platform/pixel_buffer.h"
@@ -47,6 +48,8 @@ class AudioRenderer {
   // workers up to `now` itself, so that runs are deterministic.
   virtual void AudioClockMoved(uint32_t /*now*/) {}
 };
+
+class InputWaitScope;
 
 class Platform {
  public:
@@ -154,6 +157,15 @@ class Platform {
   // box of an event-file run is answered yes / OK.
   void QueueScriptedAnswer(bool yes) { scripted_answers_.push_back(yes); }
   bool TakeScriptedAnswer(bool& yes);
+  // The dialog drawn over the picture (a modal dialog, or a field inside the
+  // game screen), or null for none. The backend keeps the pointer until the
+  // next call; call again after every change. Typed text reaches the engine
+  // (Char messages of Shift-JIS bytes) only while the dialog's focused
+  // control is an edit field; the player's other acts on it arrive as
+  // Dialog messages.
+  virtual void ShowDialog(const Dialog* /*dialog*/) {}
+  // The modeless debug window, or null when it is closed; kept like ShowDialog.
+  virtual void ShowDebugWindow(const Dialog* /*window*/) {}
 
   // --- text log ---------------------------------------------------------------
   // Opens the text log (created anew); every DrawTextLine chunk is appended.
@@ -185,6 +197,8 @@ class Platform {
   bool fullscreen_ = false;
 
  private:
+  friend class InputWaitScope;
+  InputWaitScope* innermost_wait_ = nullptr;  // the wait running now
   struct TextLog;
   std::shared_ptr<TextLog> text_log_;
   std::array<bool, vk::kKeyCount> keys_held_{};
@@ -193,11 +207,19 @@ class Platform {
   uint32_t last_tick_ = 0;
 };
 
-// Announces an input-only wait for as long as it is active.
+// Announces an input-only wait for as long as it is active. Waits nest (a
+// dialog opened from the menu during a click wait): when an inner wait ends,
+// the wait around it is announced again.
 class InputWaitScope {
  public:
-  InputWaitScope(Platform& platform, InputWait kind) : platform_(platform), kind_(kind) {}
-  ~InputWaitScope() { Set(false); }
+  InputWaitScope(Platform& platform, InputWait kind)
+      : platform_(platform), kind_(kind), outer_(platform.innermost_wait_) {
+    platform.innermost_wait_ = this;
+  }
+  ~InputWaitScope() {
+    Set(false);
+    platform_.innermost_wait_ = outer_;
+  }
   InputWaitScope(const InputWaitScope&) = delete;
   InputWaitScope& operator=(const InputWaitScope&) = delete;
   // Announces (true) or withdraws (false) the wait; repeated calls are no-ops.
@@ -206,6 +228,8 @@ class InputWaitScope {
     active_ = input_only;
     if (active_) {
       platform_.EnteringInputWait(kind_);
+    } else if (outer_ && outer_->active_) {
+      platform_.EnteringInputWait(outer_->kind_);
     } else {
       platform_.LeavingInputWait();
     }
@@ -214,6 +238,7 @@ class InputWaitScope {
  private:
   Platform& platform_;
   InputWait kind_;
+  InputWaitScope* outer_;
   bool active_ = false;
 };
 

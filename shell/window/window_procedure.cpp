@@ -1,4 +1,7 @@
 // The window procedure: what each message taken from the queue does.
+#include <cstdio>
+
+#include "shell/dialog/debug_window.h"
 #include "shell/platform/encoding.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
@@ -36,7 +39,7 @@ void HandleCharacter(EngineState& state, const shell::Message& m) {
       if (!state.text.buttons.keys.enter) w.leftClick = 1;
       break;
     case 'd':
-      // Seam: "d" opens the debug window when the script came from text files.
+      if (state.script.buffer.textFilesMode) OpenDebugWindow(state);
       break;
     default:
       break;
@@ -150,6 +153,12 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
     case MessageKind::KeyDown:
       // The key state itself is kept by the platform (KeyPressed). Seam: F10
       // is swallowed while `getfunction` reads the function keys.
+      break;
+    case MessageKind::Dialog:
+      // The player acted on a dialog: the debug window, when it is open.
+      if (!ApplyDebugWindowInput(state, m)) {
+        std::fprintf(stderr, "tarv: dialog event ignored: no dialog is open\n");
+      }
       break;
     case MessageKind::Notify:
     case MessageKind::FocusChange:
