@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/script_error.h"
+#include "engine/wrapping_math.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
 #include "text/backlog.h"
@@ -40,16 +41,17 @@ shell::Rect GlyphBox(const TextWindow& w, int32_t x, int32_t y) {
     dx = w.shadowDistanceSet ? w.shadowDX : 1;
     dy = w.shadowDistanceSet ? w.shadowDY : 0;
   }
-  shell::Rect r{x, y, x + w.glyphWidth, y + w.glyphHeight};
+  int64_t left = x, top = y, right = int64_t{x} + w.glyphWidth, bottom = int64_t{y} + w.glyphHeight;
   if (dx > 0)
-    r.right += dx;
+    right += dx;
   else
-    r.left += dx;
+    left += dx;
   if (dy > 0)
-    r.bottom += dy;
+    bottom += dy;
   else
-    r.top += dy;
-  return r;
+    top += dy;
+  return shell::Rect{ClampToInt32(left), ClampToInt32(top), ClampToInt32(right),
+                     ClampToInt32(bottom)};
 }
 
 bool ClickArrived(EngineState& state) {
