@@ -41,6 +41,7 @@ std::span<const CommandBinding> SoundCommands();        // sound/
 std::span<const CommandBinding> MovieCommands();        // sound/movie_commands.cpp
 std::span<const CommandBinding> PersistCommands();      // persist/
 std::span<const CommandBinding> WindowCommands();       // shell/window/
+std::span<const CommandBinding> DialogCommands();       // shell/dialog/
 
 // The resolved table: catalogue index -> body (null when not built).
 struct ResolvedCommand {

@@ -10,6 +10,7 @@
 #include "graphics/graphics_state.h"
 #include "persist/persist_state.h"
 #include "plugin/plugin_state.h"
+#include "shell/dialog/dialog_state.h"
 #include "shell/window/window_state.h"
 #include "sound/movie_state.h"
 #include "sound/sound_state.h"
@@ -35,6 +36,7 @@ struct EngineState {
   MovieState movie;
   PersistState persist;
   WindowState window;
+  DialogState dialogs;
 };
 
 }  // namespace tarv
