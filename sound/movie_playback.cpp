@@ -24,7 +24,8 @@ void MoviePlayback::Start(EngineState& state) {
 bool MoviePlayback::Step(EngineState& state) {
   const int64_t elapsed = static_cast<uint32_t>(state.platform->Now() - start_);
   if (decoder_.AdvanceTo(elapsed)) ShowCurrent(state);
-  return decoder_.Ended();
+  // The last frame keeps its time on screen.
+  return decoder_.Ended() && elapsed >= decoder_.CurrentEndMs();
 }
 
 bool MoviePlayback::Restart(EngineState& state) {

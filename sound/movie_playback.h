@@ -18,7 +18,7 @@ class MoviePlayback {
   [[nodiscard]] bool Open(const std::string& path, const shell::Rect& area);
   // Shows the first frame and starts the clock.
   void Start(EngineState& state);
-  // Shows the frame due now; true once the last frame has had its time.
+  // Shows the frame due now; true once the last frame's time is over.
   bool Step(EngineState& state);
   // Back to the first frame with the clock restarted; false when the file
   // cannot be read again.

@@ -55,6 +55,8 @@ TEST_F(MovieDecoderTest, EndsAtTheLastFrameAndStartsAgain) {
   EXPECT_FALSE(d.Ended());
   d.AdvanceTo(400);
   EXPECT_TRUE(d.Ended());
+  // The last frame is due at 400 ms and lasts a tenth of a second.
+  EXPECT_EQ(d.CurrentEndMs(), 500);
   ASSERT_TRUE(d.Rewind());
   EXPECT_FALSE(d.Ended());
   EXPECT_EQ(ColourAt(d, 0), 0xFF0000u);

@@ -1,0 +1,100 @@
+// What the sound log records of movies on route "movie": the start, the end
+// when a movie plays to its end, the stop with its reason, and a clip that
+// cannot be shown.
+#include <gtest/gtest.h>
+
+#include "tests/sound/generated_clip.h"
+#include "tests/sound/sound_log_reader.h"
+
+namespace tarv::testing {
+namespace {
+
+// Half a second: five frames of a tenth of a second.
+void WriteHalfSecondClip(TestTitle& title, const std::string& name) {
+  ClipSpec spec;
+  spec.frameColours = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF};
+  ASSERT_TRUE(WriteClip(title.Folder() + "/" + name, spec));
+}
+
+// The movie lines as "EVENT FIELDS", in order.
+std::vector<std::string> MovieLines(const SoundRun& run) {
+  std::vector<std::string> lines;
+  for (const SoundEvent& e : run.events) {
+    if (e.route != "movie") continue;
+    std::string line = e.event;
+    for (const std::string& f : e.fields) line += " " + f;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+struct LogCase {
+  const char* name;
+  const char* story;
+  const char* events;
+  std::vector<std::string> lines;
+};
+
+class MovieSoundLog : public ::testing::TestWithParam<LogCase> {};
+
+TEST_P(MovieSoundLog, RecordsTheMovie) {
+  const LogCase& c = GetParam();
+  TestTitle title;
+  WriteHalfSecondClip(title, "clip.avi");
+  title.WriteBytes("broken.avi", std::string(2000, '\x33'));
+  title.Script("*define\ngame\n*start\n" + std::string(c.story) + "end\n");
+  SoundRun run = RunWithSoundLog(title, c.events);
+  ASSERT_EQ(run.result.exitStatus, 0) << run.result.stderrText;
+  EXPECT_EQ(MovieLines(run), c.lines) << run.Text();
+}
+
+const LogCase kLogCases[] = {
+    {"PlaysToItsEnd", "mpegplay \"clip.avi\",0\n", "", {"start file=clip.avi", "end"}},
+    {"AviPlaysToItsEnd", "avi \"clip.avi\",1\n", "", {"start file=clip.avi", "end"}},
+    {"StoppedByAClick",
+     "mpegplay \"clip.avi\",1\n",
+     "wait 800\nclick\n",
+     {"start file=clip.avi", "stop reason=click"}},
+    {"StoppedByQuitting",
+     "movie \"clip.avi\",loop\n",
+     "wait 2000\nquit\n",
+     {"start file=clip.avi", "stop reason=quit"}},
+    {"StoppedByTheCommand",
+     "movie \"clip.avi\",async,loop\nwait 2000\nmovie stop\n",
+     "",
+     {"start file=clip.avi", "stop reason=command"}},
+    // The story starts again after the reset and plays the movie through.
+    {"StoppedByAReset",
+     "mpegplay \"clip.avi\",0\n",
+     "wait 700\nmenu 40028\n",
+     {"start file=clip.avi", "stop reason=reset", "start file=clip.avi", "end"}},
+    {"AsyncEndIsRecordedOnce",
+     "movie \"clip.avi\",async\nwait 2000\nmovie stop\n",
+     "",
+     {"start file=clip.avi", "end"}},
+    {"ABrokenClipIsSkipped",
+     "mpegplay \"broken.avi\",0\n",
+     "",
+     {"skipped reason=error file=broken.avi"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MovieSoundLog, ::testing::ValuesIn(kLogCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The last frame keeps its time: the end comes half a second after the start.
+TEST(MovieSoundLogTimes, TheEndComesAfterTheLastFramesTime) {
+  TestTitle title;
+  WriteHalfSecondClip(title, "clip.avi");
+  title.Script("*define\ngame\n*start\nmpegplay \"clip.avi\",0\nend\n");
+  SoundRun run = RunWithSoundLog(title);
+  ASSERT_EQ(run.result.exitStatus, 0) << run.result.stderrText;
+  std::vector<SoundEvent> start = run.Find("movie", "start"), end = run.Find("movie", "end");
+  ASSERT_EQ(start.size(), 1u);
+  ASSERT_EQ(end.size(), 1u);
+  // The playing loop looks at the clock every few milliseconds.
+  EXPECT_GE(end[0].ms - start[0].ms, 500) << run.Text();
+  EXPECT_LT(end[0].ms - start[0].ms, 515) << run.Text();
+}
+
+}  // namespace
+}  // namespace tarv::testing
