@@ -112,10 +112,11 @@ bool MovieDecoder::AdvanceTo(int64_t ms) {
     // The first frame shows from the start, whatever its time stamp.
     const int64_t due = PendingMs();
     if (has_frame_ && due > ms) return changed;
-    const int64_t duration = pending_->pkt_duration > 0
-                                 ? static_cast<int64_t>(static_cast<double>(pending_->pkt_duration) *
-                                                        seconds_per_tick_ * 1000.0)
-                                 : static_cast<int64_t>(frame_ms_);
+    const int64_t duration =
+        pending_->pkt_duration > 0
+            ? static_cast<int64_t>(static_cast<double>(pending_->pkt_duration) * seconds_per_tick_ *
+                                   1000.0)
+            : static_cast<int64_t>(frame_ms_);
     current_end_ms_ = std::max(due, int64_t{0}) + duration;
     av_frame_unref(current_);
     av_frame_move_ref(current_, pending_);
