@@ -92,6 +92,16 @@ const CallCase kCallCases[] = {
     {"NoClicked",
      "idle\nrclick\nidle\nclick " + Entry(1) + "\nidle\nclick 380 280\nidle\nrclick\nidle\nclick\n",
      1, 1},
+    {"YesByKeys",
+     "idle\nrclick\nidle\nclick " + Entry(1) + "\nidle\nkey Left\nwait 10\nkey Return\n", 2, 2},
+    {"RightGoesToNo",
+     "idle\nrclick\nidle\nclick " + Entry(1) +
+         "\nidle\nkey Right\nwait 10\nkey Return\nidle\nrclick\nidle\nclick\n",
+     1, 1},
+    {"ArrowsToggle",
+     "idle\nrclick\nidle\nclick " + Entry(1) +
+         "\nidle\nkey Right\nwait 200\nkey Down\nwait 10\nkey Return\n",
+     2, 2},
     {"EndAnsweredYes", "idle\nrclick\nidle\nanswer yes\nclick " + Entry(2) + "\n", 0, 1},
     {"SkipEndsTheWait", "idle\nrclick\nidle\nclick " + Entry(4) + "\n", 1, 1},
     {"WindoweraseWaitsForAClick",
