@@ -12,7 +12,7 @@ namespace {
 // After a click wait: a reset chosen from the right-click menu takes effect.
 void FinishClickCommand(EngineState& state) {
   if (state.script.systemResetPending) ResetToStart(state);
-  // Seam: a game-loaded state is cleared here once saving and loading exist.
+  state.text.rightClick.gameLoaded = 0;
 }
 
 void CommandClick(EngineState& state) {

@@ -102,9 +102,10 @@ TEST(Lookback, TakesTheColourOfLookbackcolor) {
 }
 
 TEST(Lookback, ALineEndRightAfterAWrapStartsNoEmptyLine) {
-  // Twenty characters fill the line; the line end after them adds none.
+  // Twenty characters fill the line; the explicit line end (br) after them
+  // adds no line.
   ScriptedRun run("idle\nclick\nidle\nwheel up\nidle\nscreenshot look\nclick\nidle\nclick\n");
-  run.Run(Title("", "■■■■■■■■■■■■■■■■■■■■\n■\\\n■@\n"));
+  run.Run(Title("", "■■■■■■■■■■■■■■■■■■■■\nbr\n■\\\n■@\n"));
   EXPECT_EQ(run.PixelAt(22, 60, "look"), 0xFFFF40u);
   EXPECT_EQ(run.PixelAt(22, 88, "look"), 0u);
 }

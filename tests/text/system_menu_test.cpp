@@ -49,6 +49,17 @@ TEST(RightClickMenu, IsDrawnOnTheDimmedScreenAndPutsThePageBack) {
   EXPECT_EQ(run.Var(1), 1);
 }
 
+// A reset from the window menu while the menu is open runs no entry: were
+// it taken as entry 0 ("skip"), the wait after the reset would be skipped.
+TEST(RightClickMenu, AWindowMenuResetChoosesNoEntry) {
+  ScriptedRun run("idle\nrclick\nidle\nmenu 40028\nwait 10\nidle\n");
+  run.Run(FontHeader() + kWindow + kMenuLook + "rmenu \"■飛ばす\",skip,\"■ログ\",lookback\n" +
+          "game\n*start\nadd %300,1\n■@\nmov %1,%300\ndefinereset\n");
+  EXPECT_EQ(run.Var(300), 2);
+  EXPECT_EQ(run.Var(1), 0);  // the story waits at "■@" after the reset
+  EXPECT_EQ(run.state.text.skipMode, 0);
+}
+
 TEST(RightClickMenu, ALongEntryStaysAPixelPosition) {
   // 60 bytes: the block would start at x = 320 - 390 < 0; it starts at 1.
   std::string entry = "■";
