@@ -10,6 +10,7 @@
 #include "persist/logs.h"
 #include "persist/read_flags.h"
 #include "persist/save_point.h"
+#include "shell/dialog/debug_window.h"
 #include "shell/platform/encoding.h"
 #include "sound/voice_shortcuts.h"
 #include "text/backlog.h"
@@ -221,6 +222,7 @@ void DispatchCommand(EngineState& state, std::string_view name) {
     ResetToStart(state);
     return;
   }
+  if (state.dialogs.debug.open) TraceCommandLine(state, name);
   bool builtin_only = false;
   if (!name.empty() && name[0] == '_') {
     name.remove_prefix(1);
@@ -329,6 +331,7 @@ void RunStatements(EngineState& state, bool definition_mode) {
         if ((lower >= 'a' && lower <= 'z') || lower == '_') {
           ReadToken(state, token);
           DispatchCommand(state, token.View());
+          if (state.dialogs.debug.open) StepPause(state);
           if ((definition_mode && s.defineFinished) || s.quitRequested) return;
         } else {
           RunTextStatement(state, buffer);

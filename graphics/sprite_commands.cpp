@@ -6,6 +6,7 @@
 #include "engine/script_error.h"
 #include "engine/token.h"
 #include "engine/values.h"
+#include "engine/wrapping_math.h"
 #include "graphics/animation.h"
 #include "graphics/dirty_rect.h"
 #include "graphics/graphics_command_families.h"
@@ -101,8 +102,8 @@ void MoveSprite(EngineState& state, bool relative) {
   SpriteSlot& s = UsedSprite(state, n);
   if (s.visible) MarkSpriteArea(state, s);
   if (relative) {
-    s.x += x;
-    s.y += y;
+    s.x = WrappingAdd(s.x, x);
+    s.y = WrappingAdd(s.y, y);
   } else {
     s.x = x;
     s.y = y;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/script_error.h"
+#include "engine/wrapping_math.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
 #include "text/backlog.h"

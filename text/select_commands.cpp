@@ -9,6 +9,7 @@
 #include "engine/variable_commands_args.h"
 #include "graphics/scene_arguments.h"
 #include "text/backlog.h"
+#include "text/game_loaded.h"
 #include "text/selection.h"
 #include "text/text_commands_families.h"
 #include "text/text_display.h"
@@ -94,7 +95,7 @@ void SelectCommand(EngineState& state, bool call) {
     ResetToStart(state);
     return;
   }
-  if (state.text.rightClick.gameLoaded || chosen < 0) return;
+  if (GameLoaded(state) || chosen < 0) return;
   ClearTextPage(state);
   CommitPageToBacklog(state);
   if (call) {
@@ -117,7 +118,7 @@ void CommandSelnum(EngineState& state) {
     ResetToStart(state);
     return;
   }
-  if (state.text.rightClick.gameLoaded || chosen < 0) return;
+  if (GameLoaded(state) || chosen < 0) return;
   state.values.numVars[static_cast<size_t>(v)] = chosen;
 }
 

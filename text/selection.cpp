@@ -10,6 +10,7 @@
 #include "graphics/effect.h"
 #include "shell/window/pump.h"
 #include "text/draw_string.h"
+#include "text/game_loaded.h"
 #include "text/lookback.h"
 #include "text/scene_seam.h"
 #include "text/system_call.h"
@@ -170,8 +171,7 @@ void Selection::MovePointerTo(int32_t k) {
 
 bool Selection::ResumeAfterHandler() {
   const EngineState& s = state_;
-  if (s.control.inRightClickRoutine || s.script.systemResetPending ||
-      s.text.rightClick.gameLoaded) {
+  if (s.control.inRightClickRoutine || s.script.systemResetPending || GameLoaded(s)) {
     return true;
   }
   DiscardStaleClicks(*state_.platform);

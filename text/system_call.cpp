@@ -13,6 +13,7 @@
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
 #include "text/backlog.h"
+#include "text/game_loaded.h"
 #include "text/lookback.h"
 #include "text/scene_seam.h"
 #include "text/selection.h"
@@ -62,7 +63,7 @@ int32_t Lookup(const NamedCall (&table)[N], std::string_view name) {
 
 bool CallEndedTheStory(const EngineState& state) {
   return state.script.systemResetPending || state.script.resetRequested ||
-         state.script.quitRequested || state.text.rightClick.gameLoaded;
+         state.script.quitRequested || GameLoaded(state);
 }
 
 void DropLeftButtonMessages(shell::Platform& platform, bool ups_only) {

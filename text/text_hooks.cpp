@@ -4,6 +4,7 @@
 #include "text/backlog.h"
 #include "text/backlog_sprite.h"
 #include "text/text_window_ops.h"
+#include "text/traps.h"
 #include "text/wait_cursor.h"
 
 namespace tarv {
@@ -54,6 +55,7 @@ void ResetTextForStory(EngineState& state) {
   t.nextTextButtonNumber = t.textButtonStart;
   t.shownCursor = -1;
   t.lookbackOpen = 0;
+  ClearTraps(state);
   t.rightClick.enabled = 1;
   t.rightClick.systemCallRunning = 0;
   t.rightClick.resumePosition = -1;

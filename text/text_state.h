@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "text/button_state.h"
 #include "text/text_window.h"
 
 namespace tarv {
@@ -66,8 +67,6 @@ struct RightClickState {
   // Where the right-click routine returns to when it was entered from a
   // selection: the selection command itself, so that it is offered again.
   int32_t resumePosition = -1;
-  // Seam: the game-loaded state of the saves; a load through the menu sets it.
-  int32_t gameLoaded = 0;
 };
 
 struct TextState {
@@ -140,6 +139,12 @@ struct TextState {
   int32_t systemScreen = 0;
   int32_t systemScreenFresh = 0;
   Surface systemBackdrop;  // the dimmed screen glyph boxes are restored from
+
+  // Buttons and button waits, the custom selection, traps and timers.
+  ButtonState buttons;
+  SelectionColours selectionColours;
+  CustomSelection customSelection;
+  TrapState traps;
 
   std::shared_ptr<GlyphRenderer> glyphs;  // fonts and the glyph cache
 };

@@ -3,6 +3,8 @@
 #include "graphics/animation.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
+#include "sound/sound.h"
+#include "text/game_loaded.h"
 #include "text/lookback.h"
 #include "text/system_call.h"
 #include "text/system_sound.h"
@@ -15,12 +17,6 @@ namespace {
 // The scene's animation step runs between messages of every wait.
 void RunAnimationStep(EngineState& state) {
   UpdateAnimations(state);
-}
-
-// Seam: in auto mode a click wait also waits for the voice to finish
-// (whichever voice path is in use); until sound exists no voice plays.
-bool VoiceFinished(const EngineState& /*state*/) {
-  return true;
 }
 
 // How long auto mode lets a click wait last.
@@ -97,7 +93,7 @@ void ClickWait(EngineState& state, ClickWaitCursor cursor) {
       cursor_display.End(state);
       input_only.Set(false);
       RunSystemCall(state, kRightClickCall);
-      if (routine || state.script.systemResetPending || text.rightClick.gameLoaded) break;
+      if (routine || state.script.systemResetPending || GameLoaded(state)) break;
       RestartCursor(state, cursor_display, cursor);
       window.leftClick = 0;
     }

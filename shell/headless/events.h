@@ -3,8 +3,9 @@
 //
 // Event file: one event a line, "#" starts a comment.
 //   wait MS               the next event happens MS ms after the previous one
-//   click [X Y]           pointer move, left button down, left button up
-//   rclick [X Y]          the same with the right button
+//   click [X Y] [down|up] pointer move, left button down, left button up;
+//                         or only the down or only the up after the move
+//   rclick [X Y] [down|up] the same with the right button
 //   move X Y              pointer move
 //   wheel up|down         one wheel notch
 //   key NAME [down|up]    key down, its character (if it has one), key up;
@@ -15,6 +16,12 @@
 //   windowshot NAME       write what the window shows, menu bar included, to
 //                         DIR/NAME.png (headless: the same as screenshot)
 //   menu N                the window-menu command N, as if chosen from the menu
+//   text "STRING"         types the string (UTF-8; \" and \\ escapes) as its
+//                         Shift-JIS characters, as the window delivers typing
+//   dialog ID [VALUE]     acts on the open dialog's control ID: sets a slider
+//                         or list to VALUE, ticks a box (VALUE 0/1, or toggles),
+//                         presses a button, focuses a field
+//   dialog close          the open dialog's close box
 //   quit                  close the window, confirming with yes
 //   answer yes|no         the answer to the next two-button question (a
 //                         message box or an in-window confirmation); without

@@ -28,11 +28,7 @@ void HeadlessPlatform::PointerPosition(int32_t& x, int32_t& y) const {
 void HeadlessPlatform::MovePointer(int32_t x, int32_t y) {
   pointer_x_ = x;
   pointer_y_ = y;
-  Message move;
-  move.kind = MessageKind::PointerMove;
-  move.x = x;
-  move.y = y;
-  queue_.Post(move);
+  Platform::MovePointer(x, y);
 }
 
 void HeadlessPlatform::EnteringInputWait(InputWait kind) {
@@ -70,7 +66,7 @@ void HeadlessPlatform::QueueInput(const Message& message) {
 }
 
 void HeadlessPlatform::TakeScreenshot(const std::string& name) {
-  WriteScreenshot(window_picture_, options_.screenshotDir, name);
+  WriteScreenshot(PictureWithVideo(), options_.screenshotDir, name);
 }
 
 void HeadlessPlatform::QueueQuit() {

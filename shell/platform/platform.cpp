@@ -53,6 +53,12 @@ MessageBoxAnswer Platform::ShowMessageBoxUtf8(const std::string& title, const st
                                          : MessageBoxAnswer::Ok;
 }
 
+void Platform::SetClipboardUtf8(const std::string& text) {
+  std::fprintf(stderr, "clipboard\n%s%s", text.c_str(),
+               !text.empty() && text.back() == '\n' ? "" : "\n");
+  std::fflush(stderr);
+}
+
 bool Platform::TakeMessage(Message& out) {
   PumpInput();
   if (!queue_.Pop(out)) return false;
@@ -63,6 +69,14 @@ bool Platform::TakeMessage(Message& out) {
         keys_held_[static_cast<size_t>(out.key)] = out.kind == MessageKind::KeyDown;
       }
       break;
+    case MessageKind::ButtonDown:
+    case MessageKind::ButtonUp: {
+      int button = out.button == MouseButton::Left    ? vk::kLButton
+                   : out.button == MouseButton::Right ? vk::kRButton
+                                                      : vk::kMButton;
+      keys_held_[static_cast<size_t>(button)] = out.kind == MessageKind::ButtonDown;
+      break;
+    }
     case MessageKind::FocusChange:
       has_focus_ = out.code != 0;
       if (!has_focus_) keys_held_.fill(false);
@@ -71,6 +85,14 @@ bool Platform::TakeMessage(Message& out) {
       break;
   }
   return true;
+}
+
+void Platform::MovePointer(int32_t x, int32_t y) {
+  Message move;
+  move.kind = MessageKind::PointerMove;
+  move.x = x;
+  move.y = y;
+  queue_.Post(move);
 }
 
 bool Platform::KeyPressed(int vk) const {

@@ -42,11 +42,7 @@ class ScriptedPlatform final : public shell::Platform, private shell::EventSink 
   void MovePointer(int32_t x, int32_t y) override {
     x_ = x;
     y_ = y;
-    shell::Message m;
-    m.kind = shell::MessageKind::PointerMove;
-    m.x = x;
-    m.y = y;
-    queue_.Post(m);
+    Platform::MovePointer(x, y);
   }
   void EnteringInputWait(shell::InputWait kind) override {
     waits.push_back(kind);
