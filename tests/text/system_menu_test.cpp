@@ -209,7 +209,7 @@ const SystemcallCase kSystemcallCases[] = {
     {"ResetdlgYes", "", "systemcall resetdlg", "answer yes\n", 2, 2, 0},
     {"ResetdlgNo", "", "systemcall resetdlg", "answer no\n", 1, 1, 0},
     {"RmenuInRoutineModeCallsTheRoutine", "rgosub *rc\n", "systemcall rmenu", "", 1, 1, 1},
-    {"EndIsNotASystemcallName", "", "systemcall lookback", "", 1, 1, 0},
+    {"LookbackWithoutPagesGoesOn", "", "systemcall lookback", "", 1, 1, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Systemcall, ::testing::ValuesIn(kSystemcallCases),
