@@ -178,8 +178,7 @@ After SystemCall::Act(int32_t code) {
       return After::End;
     }
     case kEndCall:
-      return Confirmed(state_, "終了します。よろしいですか？",
-                       [](EngineState& s) { s.script.quitRequested = 1; });
+      return Confirmed(state_, "終了します。よろしいですか？", QuitEngine);
     default:
       // A new page: the shown one goes to the backlog and the window is cleared.
       copy_.PutBack();

@@ -7,8 +7,8 @@
 #include "shell/window/pump.h"
 #include "shell/window/window_links.h"
 #include "shell/window/window_menu.h"
-#include "sound/sound.h"
 #include "sound/movie.h"
+#include "sound/sound.h"
 
 namespace tarv {
 namespace {
@@ -103,13 +103,17 @@ void RequestClose(EngineState& state) {
                        english ? std::string("quit?") : shell::Sjis("終了しますか？"),
                        shell::MessageBoxKind::YesNo, shell::MessageBoxIcon::Question);
   if (answer == shell::MessageBoxAnswer::Yes) {
-    state.script.quitRequested = 1;
-    StopAutoAndSkip(state);
-    // Seam: the sound worker stops here.
-    ReleaseMovie(state, "quit");
+    QuitEngine(state);
     return;
   }
   if (state.window.timerStarted) p.StartTimer();
+}
+
+void QuitEngine(EngineState& state) {
+  state.script.quitRequested = 1;
+  StopAutoAndSkip(state);
+  // Seam: the sound worker stops here.
+  ReleaseMovie(state, "quit");
 }
 
 void HandleWindowMessage(EngineState& state, const shell::Message& m) {
