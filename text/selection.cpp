@@ -33,7 +33,6 @@ class Selection {
   int32_t Run();
 
  private:
-  int32_t Highlighted() const { return highlight_; }
   void Start();
   void LayOut();
   void Draw(int32_t k, bool highlighted);

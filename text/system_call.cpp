@@ -9,6 +9,7 @@
 #include "graphics/composition.h"
 #include "graphics/dirty_rect.h"
 #include "graphics/effect.h"
+#include "shell/dialog/setting_dialogs.h"
 #include "shell/platform/encoding.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
@@ -164,8 +165,7 @@ After SystemCall::Act(int32_t code) {
     }
     case kSaveDialogCall:
     case kLoadDialogCall:
-      // Seam: the save and load dialogs ("セーブメニュー" / "ロードメニュー"),
-      // whose OK and Cancel only close them, come with the dialogs.
+      RunSaveLoadDialog(state_, code == kLoadDialogCall);
       return After::End;
     case kResetDialogCall: {
       shell::Platform& p = *state_.platform;

@@ -215,6 +215,15 @@ const SystemcallCase kSystemcallCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Systemcall, ::testing::ValuesIn(kSystemcallCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Systemcall, SavedlgAndLoaddlgOpenTheSaveLoadDialog) {
+  for (bool loading : {false, true}) {
+    ScriptedRun run("");
+    run.Run(Title("", loading ? "systemcall loaddlg" : "systemcall savedlg,\"slot\""));
+    ASSERT_EQ(run.platform.dialogs.size(), 1u);
+    EXPECT_EQ(run.platform.dialogs[0], shell::Sjis(loading ? "ロードメニュー" : "セーブメニュー"));
+  }
+}
+
 TEST(Systemcall, ResetdlgAsksWithAMessageBox) {
   ScriptedRun run("answer no\n");
   run.Run(Title("", "systemcall resetdlg"));
