@@ -14,6 +14,7 @@
 #include "text/scene_seam.h"
 #include "text/text_display.h"
 #include "text/text_window_ops.h"
+#include "text/wait_input.h"
 
 namespace tarv {
 namespace {
@@ -138,15 +139,7 @@ int32_t ButtonWaitRun::Run() {
     return 0;
   }
   DrawSelectionTexts(state_);
-  if (!state_.window.modeZorva) {
-    int32_t x = 0, y = 0;
-    platform_.PointerPosition(x, y);
-    shell::Message move;
-    move.kind = shell::MessageKind::PointerMove;
-    move.x = x;
-    move.y = y;
-    platform_.Queue().Post(move);
-  }
+  PostPointerMoveHere(state_);
   start_ = platform_.Now();
   skip_at_start_ = t.skipMode;
   auto_at_start_ = t.autoMode;
