@@ -170,6 +170,14 @@ const ModeCase kModeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, RightClickModes, ::testing::ValuesIn(kModeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The click that shows the hidden window again does not end the click wait.
+TEST(RightClickModes, TheClickThatBringsTheWindowBackIsNotTheWaitsClick) {
+  ScriptedRun run("idle\nrclick\nidle\nclick\n");
+  run.Run(Title("", "■@"));
+  EXPECT_EQ(run.Var(1), 0);  // still waiting when the input ran out
+  EXPECT_EQ(run.platform.waits.size(), 3u);
+}
+
 TEST(RightClickModes, RlookbackOpensTheLookback) {
   ScriptedRun run("idle\nclick\nidle\nrclick\nidle\nscreenshot look\nclick\nidle\nclick\n");
   run.Run(Title("rlookback\n", "■■■\\\n■@"));
