@@ -66,7 +66,6 @@ struct ButtonState {
   int32_t lastTextButton = -1;
   // Kept by btndef.
   int32_t useWheel = 0, useEscSpace = 0, noWindowErase = 0;
-  int32_t waiting = 0;  // a button wait runs (the Enter character is then its own)
 };
 
 // The colours selections draw their choices in (selectcolor).

@@ -151,11 +151,9 @@ int32_t ButtonWaitRun::Run() {
   skip_at_start_ = t.skipMode;
   auto_at_start_ = t.autoMode;
   keys_.enterSeenUp = !platform_.KeyPressed(shell::vk::kReturn);
-  buttons_.waiting = 1;
   std::optional<int32_t> result;
   while (!(result = Pass())) {
   }
-  buttons_.waiting = 0;
   return *result;
 }
 
