@@ -3,6 +3,7 @@
 
 #include "graphics/dirty_rect.h"
 #include "graphics/effect.h"
+#include "graphics/effect_frame.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
 #include "text/backlog.h"
@@ -227,9 +228,11 @@ std::optional<int32_t> ButtonWaitRun::Pass() {
 std::optional<int32_t> ButtonWaitRun::OnPointerMove(int32_t x, int32_t y) {
   if (buttons_.buttonArea != 0 && PointerOutsideArea(buttons_, y)) {
     if (!buttons_.noWindowErase) {
+      // Hover drawing lives on the display only: the composed scene undoes it.
       SceneState& scene = state_.graphics.scene;
-      scene.displaySurface.pixels = scene.sceneBuffer.pixels;
-      PresentDisplay(state_, {0, 0, scene.displaySurface.width, scene.displaySurface.height});
+      shell::Rect screen{0, 0, scene.displaySurface.width, scene.displaySurface.height};
+      CopySurfaceArea(scene.displaySurface, scene.sceneBuffer, screen);
+      PresentDisplay(state_, screen);
     }
     return -4;
   }

@@ -305,3 +305,26 @@ TEST(ButtonHover, TheDefaultActionNeedsAnActionButton) {
 
 }  // namespace
 }  // namespace tarv::testing
+
+namespace tarv::testing {
+namespace {
+
+// Leaving btnarea ends the wait with the hover drawing taken off the screen.
+TEST(ButtonHover, LeavingTheAreaRestoresTheScreen) {
+  TestTitle title;
+  WriteSheet(title);
+  title.Script(
+      "*define\ngame\n*start\nbtndef \"sheet.bmp\"\nbtn 5,100,100,50,30,50,20\nbtnarea 80\n"
+      "btnwait %0\nwait 500\n%0\nend\n");
+  RunResult r = title.RunWithEvents(
+      "move 300 300\nidle\nmove 110 110\nwait 20\nscreenshot hovered\nmove 110 79\nwait 100\n"
+      "screenshot after\n",
+      {"--screenshot-dir", ShotsFolder(title)});
+  ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(r.textLog, std::vector<std::string>{"－４"});
+  EXPECT_EQ(ShotPixel(ReadShot(title, "hovered"), 110, 110), kBlue);
+  EXPECT_EQ(ShotPixel(ReadShot(title, "after"), 110, 110), 0u);
+}
+
+}  // namespace
+}  // namespace tarv::testing
