@@ -50,7 +50,8 @@ std::span<const CommandBinding> TextCommands() {
   static const std::vector<CommandBinding> all = [] {
     std::vector<CommandBinding> bindings;
     for (auto family : {TextWindowCommands, TextDisplayCommands, WaitCommands, ButtonCommands,
-                        ButtonWaitCommands, CustomSelectionCommands, TrapCommands, TimerCommands}) {
+                        ButtonWaitCommands, CustomSelectionCommands, TrapCommands, TimerCommands,
+                        BacklogCommands, SelectionCommands, SystemMenuCommands}) {
       for (const CommandBinding& b : family()) bindings.push_back(b);
     }
     return bindings;

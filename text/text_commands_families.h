@@ -15,5 +15,8 @@ std::span<const CommandBinding> ButtonWaitCommands();       // button_wait_comma
 std::span<const CommandBinding> CustomSelectionCommands();  // csel_commands.cpp
 std::span<const CommandBinding> TrapCommands();             // trap_commands.cpp
 std::span<const CommandBinding> TimerCommands();            // timer_commands.cpp
+std::span<const CommandBinding> BacklogCommands();          // backlog_commands.cpp
+std::span<const CommandBinding> SelectionCommands();        // select_commands.cpp
+std::span<const CommandBinding> SystemMenuCommands();       // system_menu_commands.cpp
 
 }  // namespace tarv

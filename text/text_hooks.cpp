@@ -2,6 +2,7 @@
 #include "engine/subsystem_hooks.h"
 #include "shell/platform/encoding.h"
 #include "text/backlog.h"
+#include "text/backlog_sprite.h"
 #include "text/text_window_ops.h"
 #include "text/traps.h"
 #include "text/wait_cursor.h"
@@ -38,6 +39,7 @@ void FinishDefinitionBlock(EngineState& state) {
   w.faceName = w.defaultFaceName;
   w.nextFaceName = w.defaultFaceName;
   t.storyWindow = w;
+  LoadLookbackMarkers(state);
 }
 
 void ResetTextForStory(EngineState& state) {
@@ -54,6 +56,11 @@ void ResetTextForStory(EngineState& state) {
   t.shownCursor = -1;
   t.lookbackOpen = 0;
   ClearTraps(state);
+  t.rightClick.enabled = 1;
+  t.rightClick.systemCallRunning = 0;
+  t.rightClick.resumePosition = -1;
+  t.systemScreen = 0;
+  t.systemScreenFresh = 0;
   t.window = t.storyWindow;
   t.window.requestedVisible = 0;
   t.window.displayed = 0;

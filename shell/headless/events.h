@@ -16,7 +16,16 @@
 //   windowshot NAME       write what the window shows, menu bar included, to
 //                         DIR/NAME.png (headless: the same as screenshot)
 //   menu N                the window-menu command N, as if chosen from the menu
+//   text "STRING"         types the string (UTF-8; \" and \\ escapes) as its
+//                         Shift-JIS characters, as the window delivers typing
+//   dialog ID [VALUE]     acts on the open dialog's control ID: sets a slider
+//                         or list to VALUE, ticks a box (VALUE 0/1, or toggles),
+//                         presses a button, focuses a field
+//   dialog close          the open dialog's close box
 //   quit                  close the window, confirming with yes
+//   answer yes|no         the answer to the next two-button question (a
+//                         message box or an in-window confirmation); without
+//                         one queued, questions are answered yes / OK
 #pragma once
 
 #include <cstdint>
@@ -30,13 +39,14 @@
 namespace tarv::shell {
 
 struct ScriptedEvent {
-  enum class Kind : uint8_t { Input, Idle, Screenshot, WindowShot, Quit };
+  enum class Kind : uint8_t { Input, Idle, Screenshot, WindowShot, Quit, Answer };
   Kind kind = Kind::Input;
   uint64_t delayMs = 0;  // after the previous event (or the idle release)
   // Input: what the event queues, in order. Pointer messages with x = -1
   // happen where the pointer is.
   std::vector<Message> messages;
   std::string name;  // Screenshot, WindowShot: file name without ".png"
+  bool yes = true;   // Answer
   int line = 0;      // line in the event file
 };
 
@@ -59,6 +69,8 @@ class EventSink {
   virtual void TakeWindowShot(const std::string& name) { TakeScreenshot(name); }
   // Queues the close request; its confirmation is answered with yes.
   virtual void QueueQuit() = 0;
+  // Queues the answer to the next two-button question.
+  virtual void QueueAnswer(bool /*yes*/) {}
   // True while queued input has not been taken or discarded yet.
   virtual bool InputPending() const = 0;
 };

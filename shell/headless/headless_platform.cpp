@@ -24,6 +24,7 @@ void HeadlessPlatform::PointerPosition(int32_t& x, int32_t& y) const {
   y = pointer_y_;
 }
 
+// The engine moving the pointer makes a pointer move, as a real warp does.
 void HeadlessPlatform::MovePointer(int32_t x, int32_t y) {
   pointer_x_ = x;
   pointer_y_ = y;
@@ -65,7 +66,7 @@ void HeadlessPlatform::QueueInput(const Message& message) {
 }
 
 void HeadlessPlatform::TakeScreenshot(const std::string& name) {
-  WriteScreenshot(window_picture_, options_.screenshotDir, name);
+  WriteScreenshot(PictureWithVideo(), options_.screenshotDir, name);
 }
 
 void HeadlessPlatform::QueueQuit() {

@@ -21,7 +21,14 @@ enum class MessageKind : uint8_t {
   Notify,       // code: a message a started program posted (0x040A continue, 0x0414 end)
   Close,        // the player asked to close the window
   FocusChange,  // code: 1 gained, 0 lost
+  Dialog,       // the player acted on the open dialog: code: control id, or
+                // kDialogCloseBox; delta 1: x holds the value set; y
+                // kDebugWindowAct: the act was on the debug window
 };
+
+// The Dialog message's code for the dialog's close box.
+inline constexpr int32_t kDialogCloseBox = -1;
+inline constexpr int32_t kDebugWindowAct = 1;
 
 enum class MouseButton : uint8_t { Left, Right, Middle };
 

@@ -23,7 +23,17 @@ void Platform::SetScreenSize(int32_t width, int32_t height) {
 
 MessageBoxAnswer Platform::ShowMessageBox(std::string_view title_sjis, std::string_view text_sjis,
                                           MessageBoxKind kind, MessageBoxIcon icon) {
+  // Scripted events due by now (an `answer` among them) are played first.
+  PumpInput();
   return ShowMessageBoxUtf8(Cp932ToUtf8(title_sjis), Cp932ToUtf8(text_sjis), kind, icon);
+}
+
+bool Platform::TakeScriptedAnswer(bool& yes) {
+  PumpInput();
+  if (scripted_answers_.empty()) return false;
+  yes = scripted_answers_.front();
+  scripted_answers_.pop_front();
+  return true;
 }
 
 void Platform::SetClipboardText(std::string_view sjis) {
@@ -34,6 +44,10 @@ MessageBoxAnswer Platform::ShowMessageBoxUtf8(const std::string& title, const st
                                               MessageBoxKind kind, MessageBoxIcon /*icon*/) {
   std::fprintf(stderr, "%s\n%s\n", title.c_str(), text.c_str());
   std::fflush(stderr);
+  bool yes = true;
+  if (kind != MessageBoxKind::Ok && TakeScriptedAnswer(yes) && !yes) {
+    return kind == MessageBoxKind::YesNo ? MessageBoxAnswer::No : MessageBoxAnswer::Cancel;
+  }
   return kind == MessageBoxKind::Ok      ? MessageBoxAnswer::Ok
          : kind == MessageBoxKind::YesNo ? MessageBoxAnswer::Yes
                                          : MessageBoxAnswer::Ok;

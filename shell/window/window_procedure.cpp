@@ -1,9 +1,14 @@
 // The window procedure: what each message taken from the queue does.
+#include <cstdio>
+
+#include "shell/dialog/debug_window.h"
 #include "shell/platform/encoding.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
 #include "shell/window/window_links.h"
 #include "shell/window/window_menu.h"
+#include "sound/sound.h"
+#include "sound/movie.h"
 
 namespace tarv {
 namespace {
@@ -34,7 +39,7 @@ void HandleCharacter(EngineState& state, const shell::Message& m) {
       if (!state.text.buttons.keys.enter) w.leftClick = 1;
       break;
     case 'd':
-      // Seam: "d" opens the debug window when the script came from text files.
+      if (state.script.buffer.textFilesMode) OpenDebugWindow(state);
       break;
     default:
       break;
@@ -71,10 +76,7 @@ void HandleButtonUp(EngineState& state, const shell::Message& m) {
   }
   if (m.button == shell::MouseButton::Left) {
     w.leftClick = 1;
-    if (state.sound.voiceOnWave) {
-      // Seam: the wave channel that plays the voice stops here.
-      state.sound.voiceOnWave = 0;
-    }
+    StopVoiceOnClick(state);
   } else {
     w.rightClick = 1;
   }
@@ -104,7 +106,8 @@ void RequestClose(EngineState& state) {
   if (answer == shell::MessageBoxAnswer::Yes) {
     state.script.quitRequested = 1;
     StopAutoAndSkip(state);
-    // Seam: the sound worker stops and a movie is released here.
+    // Seam: the sound worker stops here.
+    ReleaseMovie(state, "quit");
     return;
   }
   if (state.window.timerStarted) p.StartTimer();
@@ -142,14 +145,20 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
       HandleMenuCommand(state, m.code);
       break;
     case MessageKind::Timer:
-      // Seam: sound housekeeping (looping music, finished effect channels)
-      // and movie polling run on each tick.
+      SoundHousekeeping(state);
+      PollAsyncMovie(state);
       break;
     case MessageKind::KeyUp:
       HandleKeyUp(state, m);
       break;
     case MessageKind::KeyDown:
       // The key state itself is kept by the platform (KeyPressed).
+      break;
+    case MessageKind::Dialog:
+      // The player acted on a dialog: the debug window, when it is open.
+      if (!ApplyDebugWindowInput(state, m)) {
+        std::fprintf(stderr, "tarv: dialog event ignored: no dialog is open\n");
+      }
       break;
     case MessageKind::Notify:
     case MessageKind::FocusChange:
