@@ -256,7 +256,7 @@ int32_t ButtonWaitRun::Finish(int32_t result) {
 }
 
 void ButtonWaitRun::CopyPageToClipboard() {
-  platform_.SetClipboardText(state_.text.currentPageText + "\n");
+  platform_.SetClipboardText(PageText(state_, 0) + "\n");
 }
 
 }  // namespace

@@ -5,11 +5,10 @@
 #include <string_view>
 
 #include "engine/engine_state.h"
+#include "sound/sound.h"
 
 namespace tarv {
 
-// Plays the file as a sound effect; nothing when the name is empty.
-void PlaySystemSound(EngineState& state, std::string_view file);
 // The menu sound of that kind (menuselectvoice), if set.
 void PlayMenuSound(EngineState& state, MenuSound which);
 

@@ -133,7 +133,7 @@ class SdlPlatform final : public Platform, private EventSink {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Texture* video_texture_ = nullptr;  // the movie frame, at its own size
-  SDL_Rect dest_{0, 0, 640, 480};  // where the picture lies in the drawable
+  SDL_Rect dest_{0, 0, 640, 480};         // where the picture lies in the drawable
   std::unique_ptr<MenuBarView> menu_view_;
   std::unique_ptr<DialogView> dialog_view_;
   const Dialog* debug_window_ = nullptr;

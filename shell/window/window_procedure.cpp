@@ -7,8 +7,8 @@
 #include "shell/window/pump.h"
 #include "shell/window/window_links.h"
 #include "shell/window/window_menu.h"
-#include "sound/sound.h"
 #include "sound/movie.h"
+#include "sound/sound.h"
 
 namespace tarv {
 namespace {
