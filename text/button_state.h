@@ -68,12 +68,6 @@ struct ButtonState {
   int32_t useWheel = 0, useEscSpace = 0, noWindowErase = 0;
 };
 
-// The colours selections draw their choices in (selectcolor).
-struct SelectionColours {
-  int32_t highlighted = 0xFFFFFF;
-  int32_t normal = 0xAAAAAA;
-};
-
 // The choices csel handed to the script's customsel routine.
 struct CustomSelection {
   std::vector<std::string> texts;

@@ -6,6 +6,7 @@
 #include "graphics/effect_frame.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
+#include "sound/sound.h"
 #include "text/backlog.h"
 #include "text/button_action.h"
 #include "text/button_hover.h"
@@ -15,15 +16,10 @@
 #include "text/scene_seam.h"
 #include "text/text_display.h"
 #include "text/text_window_ops.h"
+#include "text/wait_input.h"
 
 namespace tarv {
 namespace {
-
-// Seam: with btntime2 the time-out also waits for the voice; until sound
-// exists no voice plays.
-bool VoiceFinished(const EngineState& /*state*/) {
-  return true;
-}
 
 int64_t AutoModeWaitMs(const TextState& text) {
   if (text.autoModeTime >= 0) return text.autoModeTime;
@@ -139,15 +135,7 @@ int32_t ButtonWaitRun::Run() {
     return 0;
   }
   DrawSelectionTexts(state_);
-  if (!state_.window.modeZorva) {
-    int32_t x = 0, y = 0;
-    platform_.PointerPosition(x, y);
-    shell::Message move;
-    move.kind = shell::MessageKind::PointerMove;
-    move.x = x;
-    move.y = y;
-    platform_.Queue().Post(move);
-  }
+  PostPointerMoveHere(state_);
   start_ = platform_.Now();
   skip_at_start_ = t.skipMode;
   auto_at_start_ = t.autoMode;

@@ -2,6 +2,7 @@
 // pointer moves (the arrow keys move the pointer and act through the move
 // that follows), and a click on the highlighted choice picks it.
 #include "text/selection.h"
+#include "text/game_loaded.h"
 
 #include <algorithm>
 
@@ -170,8 +171,7 @@ void Selection::MovePointerTo(int32_t k) {
 
 bool Selection::ResumeAfterHandler() {
   const EngineState& s = state_;
-  if (s.control.inRightClickRoutine || s.script.systemResetPending ||
-      s.text.rightClick.gameLoaded) {
+  if (s.control.inRightClickRoutine || s.script.systemResetPending || GameLoaded(s)) {
     return true;
   }
   DiscardStaleClicks(*state_.platform);

@@ -2,6 +2,7 @@
 // works on a copy of the TextLayer: the page's text is kept out of the menus
 // and put back afterwards, unless the call reset, loaded or quit.
 #include "text/system_call.h"
+#include "text/game_loaded.h"
 
 #include "engine/call_stack.h"
 #include "engine/labels.h"
@@ -62,7 +63,7 @@ int32_t Lookup(const NamedCall (&table)[N], std::string_view name) {
 
 bool CallEndedTheStory(const EngineState& state) {
   return state.script.systemResetPending || state.script.resetRequested ||
-         state.script.quitRequested || state.text.rightClick.gameLoaded;
+         state.script.quitRequested || GameLoaded(state);
 }
 
 void DropLeftButtonMessages(shell::Platform& platform, bool ups_only) {
