@@ -84,6 +84,26 @@ TEST(ButtonHover, ARegionOutsideTheSheetIsClipped) {
   EXPECT_EQ(ShotPixel(hovered, 100, 110), 0u);
 }
 
+// A region given at negative coordinates starts at the sheet's corner; the
+// button stays a picture button.
+TEST(ButtonHover, ANegativeRegionStartsAtTheSheetsCorner) {
+  TestTitle title;
+  WriteSheet(title);
+  title.Script(
+      "*define\ngame\n*start\nbtndef \"sheet.bmp\"\nbtn 5,100,100,60,30,-10,-5\nbtnwait %0\n"
+      "end\n");
+  RunResult r = title.RunWithEvents("idle\nmove 110 110\nwait 20\nscreenshot hovered\n",
+                                    {"--screenshot-dir", ShotsFolder(title)});
+  ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
+  Surface hovered = ReadShot(title, "hovered");
+  // The sheet's blue region (from x 50, y 20) lands 50 and 20 pixels in.
+  EXPECT_EQ(ShotPixel(hovered, 100, 100), kWhite);
+  EXPECT_EQ(ShotPixel(hovered, 150, 120), kBlue);
+  EXPECT_EQ(ShotPixel(hovered, 159, 129), kBlue);
+  EXPECT_EQ(ShotPixel(hovered, 149, 120), kWhite);
+  EXPECT_EQ(ShotPixel(hovered, 150, 119), kWhite);
+}
+
 // btndef "" frees the sheet: picture buttons still work but draw nothing.
 TEST(ButtonHover, WithoutASheetNothingIsDrawn) {
   TestTitle title;
