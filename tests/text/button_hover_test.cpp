@@ -348,3 +348,25 @@ TEST(ButtonHover, LeavingTheAreaRestoresTheScreen) {
 
 }  // namespace
 }  // namespace tarv::testing
+
+namespace tarv::testing {
+namespace {
+
+// blt stretches a region of btndef's picture onto the window.
+TEST(ButtonHover, BltDrawsFromTheButtonSheet) {
+  TestTitle title;
+  WriteSheet(title);
+  title.Script(
+      "*define\ngame\n*start\nbtndef \"sheet.bmp\"\nblt 300,300,100,60,50,20,50,30\nclick\nend\n");
+  RunResult r = title.RunWithEvents("idle\nscreenshot shot\nclick\n",
+                                    {"--screenshot-dir", ShotsFolder(title)});
+  ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
+  Surface shot = ReadShot(title, "shot");
+  EXPECT_EQ(ShotPixel(shot, 300, 300), kBlue);
+  EXPECT_EQ(ShotPixel(shot, 399, 359), kBlue);
+  EXPECT_EQ(ShotPixel(shot, 400, 359), 0u);
+  EXPECT_EQ(ShotPixel(shot, 299, 300), 0u);
+}
+
+}  // namespace
+}  // namespace tarv::testing
