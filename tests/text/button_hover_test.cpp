@@ -216,12 +216,6 @@ TEST(ButtonHover, SpriteNumbersAreChecked) {
   }
 }
 
-}  // namespace
-}  // namespace tarv::testing
-
-namespace tarv::testing {
-namespace {
-
 // btnwait hides the text window first, unless btnnowindowerase; textbtnwait
 // leaves it. Over a white background the window's grey filter shows.
 TEST(ButtonHover, ThePlainWaitHidesTheTextWindow) {
@@ -242,12 +236,6 @@ TEST(ButtonHover, ThePlainWaitHidesTheTextWindow) {
     }
   }
 }
-
-}  // namespace
-}  // namespace tarv::testing
-
-namespace tarv::testing {
-namespace {
 
 // Pixels of exactly that colour inside a rectangle (right and bottom excluded).
 int CountColour(const Surface& s, int32_t left, int32_t top, int32_t right, int32_t bottom,
@@ -323,12 +311,6 @@ TEST(ButtonHover, TheDefaultActionNeedsAnActionButton) {
   }
 }
 
-}  // namespace
-}  // namespace tarv::testing
-
-namespace tarv::testing {
-namespace {
-
 // Leaving btnarea ends the wait with the hover drawing taken off the screen.
 TEST(ButtonHover, LeavingTheAreaRestoresTheScreen) {
   TestTitle title;
@@ -345,12 +327,6 @@ TEST(ButtonHover, LeavingTheAreaRestoresTheScreen) {
   EXPECT_EQ(ShotPixel(ReadShot(title, "hovered"), 110, 110), kBlue);
   EXPECT_EQ(ShotPixel(ReadShot(title, "after"), 110, 110), 0u);
 }
-
-}  // namespace
-}  // namespace tarv::testing
-
-namespace tarv::testing {
-namespace {
 
 // blt stretches a region of btndef's picture onto the window.
 TEST(ButtonHover, BltDrawsFromTheButtonSheet) {

@@ -107,12 +107,6 @@ TEST(TextButton, TextexbtnGivesTheButtonAnAction) {
   EXPECT_EQ(r.textLog[1], "１１");
 }
 
-}  // namespace
-}  // namespace tarv::testing
-
-namespace tarv::testing {
-namespace {
-
 // A zero advance (setwindow's pitch can make it so) leaves a button's right
 // edge left of its left one, as if it wrapped; it is drawn unsplit.
 TEST(TextButton, AZeroAdvanceDrawsTheButtonWhole) {
