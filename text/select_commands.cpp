@@ -17,11 +17,6 @@
 namespace tarv {
 namespace {
 
-struct ChoiceList {
-  std::vector<std::string> texts;
-  std::vector<std::string> labels;
-};
-
 // Items may be preceded by spaces, tabs and line ends, so a list can span lines.
 void SkipItemSpace(EngineState& state) {
   for (;;) {
@@ -37,6 +32,8 @@ bool NextItemFollows(EngineState& state) {
   ++state.script.position;
   return true;
 }
+
+}  // namespace
 
 // Texts (with their labels); a choice with an empty text is left out.
 ChoiceList ReadChoices(EngineState& state, bool with_labels) {
@@ -61,6 +58,8 @@ ChoiceList ReadChoices(EngineState& state, bool with_labels) {
   if (list.texts.empty()) ScriptError(state, "エラー", "選択肢がありません。");
   return list;
 }
+
+namespace {
 
 // The statement start of the command being run: the right-click routine
 // entered from the selection returns there, so the choice is offered again.
@@ -95,7 +94,7 @@ void SelectCommand(EngineState& state, bool call) {
     ResetToStart(state);
     return;
   }
-  if (GameLoaded(state) || chosen < 0) return;
+  if (TakeGameLoaded(state) || chosen < 0) return;
   ClearTextPage(state);
   CommitPageToBacklog(state);
   if (call) {
@@ -118,7 +117,7 @@ void CommandSelnum(EngineState& state) {
     ResetToStart(state);
     return;
   }
-  if (GameLoaded(state) || chosen < 0) return;
+  if (TakeGameLoaded(state) || chosen < 0) return;
   state.values.numVars[static_cast<size_t>(v)] = chosen;
 }
 

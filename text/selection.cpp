@@ -2,6 +2,7 @@
 // pointer moves (the arrow keys move the pointer and act through the move
 // that follows), and a click on the highlighted choice picks it.
 #include "text/selection.h"
+#include "text/game_loaded.h"
 
 #include <algorithm>
 

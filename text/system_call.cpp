@@ -2,6 +2,7 @@
 // works on a copy of the TextLayer: the page's text is kept out of the menus
 // and put back afterwards, unless the call reset, loaded or quit.
 #include "text/system_call.h"
+#include "text/game_loaded.h"
 
 #include "engine/call_stack.h"
 #include "engine/labels.h"

@@ -142,7 +142,6 @@ struct TextState {
 
   // Buttons and button waits, the custom selection, traps and timers.
   ButtonState buttons;
-  SelectionColours selectionColours;
   CustomSelection customSelection;
   TrapState traps;
 

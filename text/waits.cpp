@@ -1,4 +1,5 @@
 #include "text/waits.h"
+#include "text/game_loaded.h"
 
 #include "graphics/animation.h"
 #include "shell/platform/platform.h"

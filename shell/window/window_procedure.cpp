@@ -58,7 +58,8 @@ void HandlePointerMove(EngineState& state, const shell::Message& m) {
 }
 
 void HandleKeyUp(EngineState& state, const shell::Message& m) {
-  // Seam: F10 is swallowed while `getfunction` reads the function keys.
+  // F10 has no window action of its own here (no menu opens from it), so
+  // `getfunction` reads it like the other function keys.
   WindowState& w = state.window;
   if (m.key == shell::vk::kMenu && state.platform->IsFullscreen() && w.menuHidden && !w.noMenu) {
     w.menuHidden = 0;
@@ -155,8 +156,7 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
       HandleKeyUp(state, m);
       break;
     case MessageKind::KeyDown:
-      // The key state itself is kept by the platform (KeyPressed). Seam: F10
-      // is swallowed while `getfunction` reads the function keys.
+      // The key state itself is kept by the platform (KeyPressed).
       break;
     case MessageKind::Dialog:
       // The player acted on a dialog: the debug window, when it is open.
