@@ -61,6 +61,35 @@ void StopSoundForLoad(EngineState& state) {
   s.mp3FadeOutMs = mp3_fade;
 }
 
+std::shared_ptr<sound::AudioStream> StartMovieAudio(EngineState& state,
+                                                    std::string_view file_sjis) {
+  return sound::StartFedVoice(state, sound::kMovieSlot, sound::LogFileName(file_sjis),
+                              MusicAttenuation(state), sound::kMixRate / 2);
+}
+
+void StopMovieAudio(EngineState& state) {
+  sound::StopVoice(state, sound::kMovieSlot, sound::StopReason::Command);
+}
+
+bool MovieAudioPlaying(EngineState& state) {
+  return sound::VoicePlaying(state, sound::kMovieSlot);
+}
+
+void SwitchCdAudio(EngineState& state, bool on) {
+  SoundState& s = state.sound;
+  int32_t track = s.cdTrack, loop = s.cdLoop;
+  if (!on) {
+    sound::StopCd(state, sound::StopReason::Command, true);
+    s.cdTrack = track;
+    s.cdLoop = loop;
+    return;
+  }
+  if (track > 0) {
+    s.cdTrack = -1;
+    sound::PlayMusicOrTrack(state, "*" + std::to_string(track), loop != 0);
+  }
+}
+
 void SoundHousekeeping(EngineState& state) {
   sound::NoticeEndedSounds(state);
 }

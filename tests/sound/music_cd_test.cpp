@@ -158,5 +158,19 @@ TEST(CdTracks, CdCommandsDoNothingWithCdAudioOff) {
   EXPECT_TRUE(run.Find("cd", "start").empty()) << run.Text();
 }
 
+TEST(CdTracks, TheMenuSwitchStopsTheTrackAndPlaysItAgain) {
+  MusicTitle title("play \"*2\"\n一@\nend\n");
+  SoundRun run =
+      RunWithSoundLog(title, "wait 600\nmenu 40022\nwait 100\nmenu 40021\nwait 100\nclick\n");
+  EXPECT_EQ(run.result.exitStatus, 0) << run.result.stderrText;
+  auto starts = run.Find("cd", "start", "2");
+  auto stops = run.Find("cd", "stop", "2");
+  ASSERT_EQ(starts.size(), 2u) << run.Text();
+  ASSERT_GE(stops.size(), 1u) << run.Text();
+  EXPECT_EQ(stops[0].ms, 600);
+  EXPECT_EQ(starts[1].ms, 700);
+  EXPECT_EQ(starts[1].Field("loop"), "1");
+}
+
 }  // namespace
 }  // namespace tarv::testing
