@@ -28,7 +28,7 @@ void ClearLocalVariables(EngineState& state) {
 void ReadConfigFile(EngineState& state) {
   std::optional<std::string> path = shell::ResolveResource("config.txt");
   if (!path) return;
-  FILE* f = std::fopen(path->c_str(), "rb");
+  FILE* f = shell::OpenRegularFile(*path);
   if (!f) return;
   char line[256];
   while (std::fgets(line, sizeof line, f)) {

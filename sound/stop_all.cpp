@@ -2,6 +2,7 @@
 // housekeeping and auto mode's voice test.
 #include "engine/subsystem_hooks.h"
 #include "shell/platform/process_exit.h"
+#include "sound/movie_log.h"
 #include "sound/sound.h"
 #include "sound/sound_routes.h"
 
@@ -88,6 +89,15 @@ void SwitchCdAudio(EngineState& state, bool on) {
     s.cdTrack = -1;
     sound::PlayMusicOrTrack(state, "*" + std::to_string(track), loop != 0);
   }
+}
+
+void LogMovieEvent(EngineState& state, std::string_view event, std::string_view file,
+                   std::string_view reason) {
+  if (state.sound.soundLogPath.empty()) return;
+  sound::SoundSystem& sys = sound::Sound(state);
+  std::string fields = "file=" + sound::LogFileName(file);
+  if (!reason.empty()) fields += "\treason=" + std::string(reason);
+  sys.Log().Write(sys.Now(), "movie", -1, event, fields);
 }
 
 void SoundHousekeeping(EngineState& state) {

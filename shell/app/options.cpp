@@ -8,6 +8,7 @@ namespace tarv::app {
 
 const char* UsageText() {
   return "usage: tarv [OPTIONS] [TITLE_DIR]      TITLE_DIR defaults to the current folder\n"
+         "       tarv --check [TITLE_DIR]        check the script without playing it\n"
          "  --headless                   headless backend (no window, virtual clock)\n"
          "  --events FILE                input events, one a line (with either backend)\n"
          "  --text-log FILE              write each displayed text chunk, in UTF-8, one a line\n"
@@ -19,7 +20,9 @@ const char* UsageText() {
          "                               (default 600000), exit 3\n"
          "  --list-commands              print every catalogue command and whether it is built\n"
          "  --fullscreen                 start in full screen\n"
-         "  --version                    print the version\n"
+         "  --check                      report every problem found in the script, one a\n"
+         "                               line; exit 0 when there is none, else 1\n"
+         "  --version, -v                print the version\n"
          "  --help                       print this text\n";
 }
 
@@ -41,7 +44,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       out.fullscreen = true;
     } else if (arg == "--list-commands") {
       out.listCommands = true;
-    } else if (arg == "--version") {
+    } else if (arg == "--check") {
+      out.check = true;
+    } else if (arg == "--version" || arg == "-v") {
       out.version = true;
     } else if (arg == "--help" || arg == "-h") {
       out.help = true;

@@ -10,6 +10,7 @@ struct Options {
   bool headless = false;
   bool fullscreen = false;
   bool listCommands = false;
+  bool check = false;
   bool version = false;
   bool help = false;
   std::string eventsFile;

@@ -37,6 +37,7 @@ class HeadlessPlatform final : public Platform, private EventSink {
   void QueueInput(const Message& message) override;
   void TakeScreenshot(const std::string& name) override;
   void QueueQuit() override;
+  void QueueAnswer(bool yes) override { QueueScriptedAnswer(yes); }
   bool InputPending() const override { return !OnlyTimerTicksQueued(queue_); }
 
   // Moves the clock and tells the audio renderer.
