@@ -82,7 +82,7 @@ void DropLeftButtonMessages(shell::Platform& platform, bool ups_only) {
 enum class After : uint8_t { End, BackToMenu };
 
 void RequestReset(EngineState& state) {
-  StopAllSound(state);
+  StopAllSound(state, false, true);
   state.script.systemResetPending = 1;
 }
 
