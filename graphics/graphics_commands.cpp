@@ -11,7 +11,7 @@ std::span<const CommandBinding> GraphicsCommands() {
     for (auto family :
          {ImageCommands, SceneCommands, SpriteCommands, EffectCommands, ExtendedSpriteCommands,
           TransformedDrawCommands, OffscreenCommands, OverlayCommands, ScreenshotCommands,
-          UtilityCommands, FontSheetCommands, PictureToolCommands}) {
+          PointerCommands, UtilityCommands, FontSheetCommands, PictureToolCommands}) {
       for (const CommandBinding& b : family()) bindings.push_back(b);
     }
     return bindings;

@@ -40,6 +40,8 @@ class SdlPlatform final : public Platform, private EventSink {
   void PointerPosition(int32_t& x, int32_t& y) const override;
   void MovePointer(int32_t x, int32_t y) override;
   void ShowCursor(bool shown) override;
+  // pointer.cpp
+  void SetPointerPicture(const PointerPicture* picture) override;
 
   // fonts.cpp
   std::vector<std::string> FixedPitchJapaneseFaces() const override;
@@ -110,6 +112,8 @@ class SdlPlatform final : public Platform, private EventSink {
   SDL_Texture* texture_ = nullptr;
   SDL_Rect dest_{0, 0, 640, 480};  // where the picture lies in the drawable
   std::unique_ptr<MenuBarView> menu_view_;
+  // The pointer picture set by the engine (mousecursor), freed with the backend.
+  std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> custom_cursor_{nullptr, SDL_FreeCursor};
   bool menu_pressed_[2] = {false, false};  // a press the menu took, until its release
   bool menu_hovered_ = false;              // the last pointer move was the menu's
   int sized_bar_points_ = 0;               // the bar height the window's size allows for

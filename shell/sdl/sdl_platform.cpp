@@ -21,6 +21,7 @@ SdlPlatform::SdlPlatform(bool fullscreen, std::string screenshot_dir,
 SdlPlatform::~SdlPlatform() {
   if (cleanup_id_) UnregisterExitCleanup(cleanup_id_);
   menu_view_.reset();
+  custom_cursor_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
