@@ -1,6 +1,7 @@
 // The window procedure: what each message taken from the queue does.
 #include "shell/platform/encoding.h"
 #include "shell/platform/platform.h"
+#include "shell/window/player_screenshot.h"
 #include "shell/window/pump.h"
 #include "shell/window/window_links.h"
 #include "shell/window/window_menu.h"
@@ -144,6 +145,7 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
     case MessageKind::KeyDown:
       // The key state itself is kept by the platform (KeyPressed). Seam: F10
       // is swallowed while `getfunction` reads the function keys.
+      if (m.key == shell::vk::kF12 && !w.functionKeysToWait) SavePlayerScreenshot(state);
       break;
     case MessageKind::Notify:
     case MessageKind::FocusChange:
