@@ -62,6 +62,21 @@ TEST_F(OffscreenCommands, DrawspKeepsTheCellAndAlphaItWasGiven) {
   EXPECT_EQ(Display(0, 0), Rgb(0xFF));
 }
 
+TEST_F(OffscreenCommands, DrawtextPaintsTheTextWindowOntoTheDisplayOnly) {
+  TextWindow& w = state.text.window;
+  w.x1 = 10, w.y1 = 12, w.x2 = 19, w.y2 = 21;  // inclusive corners
+  w.background = 0x808080;
+  FillSurface(state.graphics.scene.displaySurface, 0xC8C8C8);
+  Run("drawtext");
+  const uint8_t filtered = T(200, 128);
+  EXPECT_EQ(Display(10, 12), (Pixel{filtered, filtered, filtered}));
+  EXPECT_EQ(Display(19, 21), (Pixel{filtered, filtered, filtered}));
+  EXPECT_EQ(Display(20, 21), Rgb(0xC8C8C8));
+  EXPECT_EQ(Display(19, 22), Rgb(0xC8C8C8));
+  EXPECT_EQ(Display(9, 12), Rgb(0xC8C8C8));
+  EXPECT_TRUE(platform.frames.empty());
+}
+
 TEST_F(OffscreenCommands, OfscpyTakesWhatTheWindowShows) {
   FillSurface(state.graphics.scene.sceneBuffer, 0x0A0B0C);
   CopyToWindow(state, state.graphics.scene.sceneBuffer, ScreenRect(state));
