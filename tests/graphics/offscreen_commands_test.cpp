@@ -124,6 +124,22 @@ TEST_F(OffscreenCommands, BltWithoutAButtonSheetDrawsNothing) {
   EXPECT_TRUE(platform.frames.empty());
 }
 
+TEST_F(OffscreenCommands, BltStretchesFromTheButtonSheetOntoTheWindowAndShowsIt) {
+  state.text.buttons.hoverPicture = MakePicture(8, 4, [](int32_t x, int32_t y) {
+    return Pixel{uint8_t(x), uint8_t(y), 77};
+  });
+  Run("blt 10,20,4,2,2,1");  // the same size: (2, 1) .. (5, 2)
+  ASSERT_EQ(platform.frames.size(), 1u);
+  EXPECT_EQ(Window(10, 20), (Pixel{2, 1, 77}));
+  EXPECT_EQ(Window(13, 21), (Pixel{5, 2, 77}));
+  EXPECT_EQ(Window(14, 21), Rgb(0));
+  EXPECT_EQ(Window(13, 22), Rgb(0));
+  Run("blt 0,0,4,4,0,0,2,2");  // doubled
+  EXPECT_EQ(Window(3, 3), (Pixel{1, 1, 77}));
+  EXPECT_EQ(Window(1, 1), (Pixel{0, 0, 77}));
+  EXPECT_EQ(Display(3, 3), Rgb(0));  // straight onto the window
+}
+
 // blt's stretch: each target pixel takes the source pixel its position
 // falls on, (x - left) * source width / target width.
 TEST(StretchCopy, EachTargetPixelTakesTheSourcePixelItFallsOn) {
