@@ -41,6 +41,8 @@ class SdlPlatform final : public Platform, private EventSink {
   void PointerPosition(int32_t& x, int32_t& y) const override;
   void MovePointer(int32_t x, int32_t y) override;
   void ShowCursor(bool shown) override;
+  // pointer.cpp
+  void SetPointerPicture(const PointerPicture* picture) override;
 
   // fonts.cpp
   std::vector<std::string> FixedPitchJapaneseFaces() const override;
@@ -139,6 +141,8 @@ class SdlPlatform final : public Platform, private EventSink {
   const Dialog* debug_window_ = nullptr;
   bool debug_window_dirty_ = false;
   uint64_t debug_window_drawn_ = 0;        // when the debug window was last redrawn
+  // The pointer picture set by the engine (mousecursor), freed with the backend.
+  std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> custom_cursor_{nullptr, SDL_FreeCursor};
   bool menu_pressed_[2] = {false, false};  // a press the menu took, until its release
   bool menu_hovered_ = false;              // the last pointer move was the menu's
   int sized_bar_points_ = 0;               // the bar height the window's size allows for
