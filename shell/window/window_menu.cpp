@@ -8,6 +8,7 @@
 #include "shell/platform/platform.h"
 #include "shell/window/menu_model.h"
 #include "shell/window/window_links.h"
+#include "sound/movie.h"
 
 namespace tarv {
 namespace {
@@ -91,7 +92,7 @@ void EnterFullscreen(EngineState& state) {
     SyncMenuBar(state);
     return;
   }
-  // Seam: a movie playing in the window is paused and hidden here.
+  MoviePausedForSwitch movie_paused(state);
   w.modeSwitching = 1;
   if (!SwitchDisplay(p, true, 2)) {
     // The window stays as it was, and so do the marks.
@@ -104,7 +105,6 @@ void EnterFullscreen(EngineState& state) {
   SyncMenuBar(state);
   p.Present();
   PostPointerAtTop(state);
-  // Seam: the movie is shown and resumed here.
   w.modeSwitching = 0;
 }
 
@@ -117,7 +117,7 @@ void LeaveFullscreen(EngineState& state) {
     SyncMenuBar(state);
     return;
   }
-  // Seam: a movie playing in the window is paused and hidden here.
+  MoviePausedForSwitch movie_paused(state);
   w.modeSwitching = 1;
   if (!SwitchDisplay(p, false, 10)) {
     CheckMenuChoice(w.menu.entries, menu::kFullscreen, {menu::kWindowed});
@@ -130,7 +130,6 @@ void LeaveFullscreen(EngineState& state) {
   SyncMenuBar(state);
   p.Present();
   PostPointerAtTop(state);
-  // Seam: the movie is shown and resumed here.
   w.modeSwitching = 0;
 }
 
