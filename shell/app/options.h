@@ -17,6 +17,7 @@ struct Options {
   std::string textLog;
   std::string screenshotDir;
   uint32_t limitMs = 600000;
+  std::string lang;  // "ja", "en", or empty: from the locale
   std::string titleDir = ".";
 };
 

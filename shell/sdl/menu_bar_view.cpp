@@ -8,6 +8,8 @@
 #include <cstdio>
 
 #include "shell/platform/encoding.h"
+#include "shell/platform/ui_language.h"
+#include "shell/sdl/imgui_support.h"
 
 namespace tarv::shell {
 namespace {
@@ -58,7 +60,6 @@ MenuBarView::MenuBarView(SDL_Renderer* renderer) : renderer_(renderer) {
   io.LogFilename = nullptr;
   io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-  if (!FindJapaneseMenuFont(font_file_, font_index_)) font_file_.clear();
   ImGui::SetCurrentContext(previous);
 }
 
@@ -73,7 +74,8 @@ void MenuBarView::Convert(const std::vector<MenuEntry>& from, std::vector<Entry>
     Entry out;
     std::string text = WithoutMnemonics(Cp932ToUtf8(e.text));
     size_t tab = text.find('\t');
-    out.label = text.substr(0, tab);
+    // The engine's own entries in the interface's language; the title's stay.
+    out.label = UiText(text.substr(0, tab));
     if (tab != std::string::npos) out.shortcut = text.substr(tab + 1);
     out.command = e.command;
     out.checked = e.checked;
@@ -160,41 +162,8 @@ bool MenuBarView::TakeRedraw() {
 }
 
 void MenuBarView::BuildFont() {
-  ImGuiIO& io = ImGui::GetIO();
-  io.Fonts->Clear();
   float font_pixels = std::round(kFontPoints * scale_);
-  ImFontGlyphRangesBuilder builder;
-  builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
-  builder.AddText(glyph_text_.c_str(), glyph_text_.c_str() + glyph_text_.size());
-  ImVector<ImWchar> ranges;
-  builder.BuildRanges(&ranges);
-  glyph_ranges_.assign(ranges.begin(), ranges.end());
-  ImFont* font = nullptr;
-  if (!font_file_.empty()) {
-    ImFontConfig config;
-    config.FontNo = font_index_;
-    config.OversampleH = 2;
-    font = io.Fonts->AddFontFromFileTTF(font_file_.c_str(), font_pixels, &config,
-                                        glyph_ranges_.data());
-  }
-  if (!font) {
-    ImFontConfig config;
-    config.SizePixels = font_pixels;
-    io.Fonts->AddFontDefault(&config);
-  }
-  unsigned char* pixels = nullptr;
-  int w = 0, h = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-  if (font_texture_) SDL_DestroyTexture(font_texture_);
-  font_texture_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (font_texture_) {
-    SDL_UpdateTexture(font_texture_, nullptr, pixels, w * 4);
-    SDL_SetTextureBlendMode(font_texture_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(font_texture_, SDL_ScaleModeLinear);
-  }
-  io.Fonts->SetTexID(font_texture_);
-  io.Fonts->ClearTexData();
+  font_texture_ = BuildImGuiFont(renderer_, font_texture_, font_pixels, glyph_text_, glyph_ranges_);
   ApplyLook(ImGui::GetStyle(), scale_);
   // The bar is exactly kBarPoints high: the font and the padding around it.
   ImGui::GetStyle().FramePadding.y = (static_cast<float>(RowHeight()) - font_pixels) / 2.0f;
@@ -295,31 +264,7 @@ void MenuBarView::Draw() {
 }
 
 void MenuBarView::RenderDrawData() {
-  ImDrawData* data = ImGui::GetDrawData();
-  if (!data || !data->Valid) return;
-  for (int n = 0; n < data->CmdListsCount; ++n) {
-    const ImDrawList* list = data->CmdLists[n];
-    const ImDrawVert* vertices = list->VtxBuffer.Data;
-    const ImDrawIdx* indices = list->IdxBuffer.Data;
-    for (const ImDrawCmd& cmd : list->CmdBuffer) {
-      if (cmd.UserCallback || cmd.ElemCount == 0) continue;
-      ImVec4 clip = cmd.ClipRect;
-      SDL_Rect rect{static_cast<int>(clip.x), static_cast<int>(clip.y),
-                    static_cast<int>(clip.z - clip.x), static_cast<int>(clip.w - clip.y)};
-      if (rect.w <= 0 || rect.h <= 0) continue;
-      SDL_RenderSetClipRect(renderer_, &rect);
-      const ImDrawVert* first = vertices + cmd.VtxOffset;
-      int count = list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset);
-      const char* base = reinterpret_cast<const char*>(first);
-      SDL_RenderGeometryRaw(
-          renderer_, static_cast<SDL_Texture*>(cmd.GetTexID()),
-          reinterpret_cast<const float*>(base + offsetof(ImDrawVert, pos)), sizeof(ImDrawVert),
-          reinterpret_cast<const SDL_Color*>(base + offsetof(ImDrawVert, col)), sizeof(ImDrawVert),
-          reinterpret_cast<const float*>(base + offsetof(ImDrawVert, uv)), sizeof(ImDrawVert),
-          count, indices + cmd.IdxOffset, static_cast<int>(cmd.ElemCount), sizeof(ImDrawIdx));
-    }
-  }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  RenderImGuiDrawData(renderer_, ImGui::GetDrawData());
 }
 
 }  // namespace tarv::shell

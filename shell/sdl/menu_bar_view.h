@@ -73,8 +73,6 @@ class MenuBarView {
   SDL_Renderer* renderer_;
   ImGuiContext* context_ = nullptr;
   SDL_Texture* font_texture_ = nullptr;
-  std::string font_file_;  // a face that covers Japanese; empty: ImGui's own
-  int font_index_ = 0;
   std::vector<Entry> entries_;
   std::string glyph_text_;  // every text the font must cover
   std::vector<int32_t> chosen_;

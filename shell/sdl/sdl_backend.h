@@ -13,6 +13,7 @@
 #include "shell/headless/events.h"
 #include "shell/platform/platform.h"
 #include "shell/sdl/menu_bar_view.h"
+#include "shell/sdl/message_box_view.h"
 
 namespace tarv::shell {
 
@@ -58,6 +59,15 @@ class SdlPlatform final : public Platform, private EventSink {
   MessageBoxAnswer ShowMessageBoxUtf8(const std::string& title, const std::string& text,
                                       MessageBoxKind kind, MessageBoxIcon icon) override;
   void SetClipboardUtf8(const std::string& text) override;
+  // The in-window box, modal until answered (real or scripted input).
+  MessageBoxAnswer RunMessageBox(const std::string& title, const std::string& text,
+                                 MessageBoxKind kind, MessageBoxIcon icon);
+  // SDL's own box, for a window that cannot draw one.
+  MessageBoxAnswer ShowSystemMessageBox(const std::string& title, const std::string& text,
+                                        MessageBoxKind kind, MessageBoxIcon icon);
+  void UpdateBoxDisplay();
+  void BoxTakesEvent(const SDL_Event& event);
+  void TakeScriptedBoxInput();
 
  private:
   // EventSink (sdl_platform.cpp): scripted events go where real input goes.
@@ -65,7 +75,9 @@ class SdlPlatform final : public Platform, private EventSink {
   void TakeScreenshot(const std::string& name) override;
   void TakeWindowShot(const std::string& name) override;
   void QueueQuit() override;
-  bool InputPending() const override { return !OnlyTimerTicksQueued(queue_); }
+  bool InputPending() const override {
+    return box_ ? !box_input_.empty() : !OnlyTimerTicksQueued(queue_);
+  }
 
   // Milliseconds since the backend started.
   uint64_t Elapsed() const { return SDL_GetTicks64() - origin_; }
@@ -110,6 +122,8 @@ class SdlPlatform final : public Platform, private EventSink {
   SDL_Texture* texture_ = nullptr;
   SDL_Rect dest_{0, 0, 640, 480};  // where the picture lies in the drawable
   std::unique_ptr<MenuBarView> menu_view_;
+  std::unique_ptr<MessageBoxView> box_;    // the open message box, if any
+  std::vector<Message> box_input_;         // scripted input played while it is open
   bool menu_pressed_[2] = {false, false};  // a press the menu took, until its release
   bool menu_hovered_ = false;              // the last pointer move was the menu's
   int sized_bar_points_ = 0;               // the bar height the window's size allows for

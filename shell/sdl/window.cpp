@@ -140,7 +140,9 @@ void SdlPlatform::Render() {
   SDL_RenderPresent(renderer_);
 }
 
-void SdlPlatform::DrawInWindowOverlays() {}
+void SdlPlatform::DrawInWindowOverlays() {
+  if (box_) box_->Draw();
+}
 
 void SdlPlatform::UpdateLayout() {
   FitWindowToMenuBar();
