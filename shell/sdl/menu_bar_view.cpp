@@ -196,7 +196,21 @@ void MenuBarView::RunFrame() {
   ImGui::SetCurrentContext(previous);
 }
 
-std::vector<size_t> MenuBarView::RowStarts() const {
+int MenuBarView::BarPointsForWidth(int width) {
+  if (!shown_) return 0;
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(context_);
+  if (font_dirty_) BuildFont();
+  // The font is current only inside a frame.
+  ImGui::GetIO().DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height_));
+  ImGui::NewFrame();
+  int rows = static_cast<int>(RowStarts(width).size());
+  ImGui::EndFrame();
+  ImGui::SetCurrentContext(previous);
+  return rows * kBarPoints;
+}
+
+std::vector<size_t> MenuBarView::RowStarts(int width) const {
   // Entries that do not fit the width continue on another row.
   const ImGuiStyle& style = ImGui::GetStyle();
   float start = std::max(style.WindowPadding.x, style.ItemSpacing.x);
@@ -209,7 +223,7 @@ std::vector<size_t> MenuBarView::RowStarts() const {
       w += ImGui::CalcTextSize(e.shortcut.c_str()).x + style.ItemSpacing.x;
     }
     if (e.checked && !e.popup) w += ImGui::GetFontSize();
-    if (x + w > static_cast<float>(width_) && i > starts.back()) {
+    if (x + w > static_cast<float>(width) && i > starts.back()) {
       starts.push_back(i);
       x = start;
     }
@@ -219,7 +233,7 @@ std::vector<size_t> MenuBarView::RowStarts() const {
 }
 
 void MenuBarView::DrawBar() {
-  std::vector<size_t> starts = RowStarts();
+  std::vector<size_t> starts = RowStarts(width_);
   rows_ = static_cast<int>(starts.size());
   const ImGuiWindowFlags flags =
       ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_MenuBar;

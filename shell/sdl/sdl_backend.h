@@ -12,6 +12,7 @@
 
 #include "shell/headless/events.h"
 #include "shell/platform/platform.h"
+#include "shell/platform/window_geometry.h"
 #include "shell/sdl/menu_bar_view.h"
 #include "shell/sdl/message_box_view.h"
 
@@ -96,11 +97,23 @@ class SdlPlatform final : public Platform, private EventSink {
   // Re-reads the drawable size and places the picture in it, aspect kept
   // (below the menu bar in window mode).
   void UpdateLayout();
-  // The window's size in window mode: the picture and the menu bar.
+  // The window's size in window mode: the picture (at the start scale) and
+  // the menu bar's rows at that width, centred.
   void RestoreWindowSize();
-  // Tells the menu bar the drawable's size; in window mode the window's
-  // height follows the bar's rows.
+  // Tells the menu bar the drawable's size (the bar takes its rows inside
+  // the window; the window's size never follows them).
   void FitWindowToMenuBar();
+  float PixelsPerPoint() const;
+  // window_placement.cpp
+  bool WindowManagerRunning() const;
+  int ChooseStartScale() const;
+  void PlaceWindowAtFirstShow();
+  // Records the window's size and position while it is a plain window.
+  void NoteWindowGeometry();
+  void RestoreWindowedGeometry();
+  // The display switch itself: SDL's desktop full screen, or a borderless
+  // window over the display when no window manager would resize it.
+  bool ApplyFullscreen(bool on);
   int MenuBarPoints() const { return menu_view_ ? menu_view_->BarPoints() : 0; }
   // A position in window coordinates as screen pixels of the picture.
   void WindowToScreen(int32_t wx, int32_t wy, int32_t& x, int32_t& y) const;
@@ -122,11 +135,15 @@ class SdlPlatform final : public Platform, private EventSink {
   SDL_Texture* texture_ = nullptr;
   SDL_Rect dest_{0, 0, 640, 480};  // where the picture lies in the drawable
   std::unique_ptr<MenuBarView> menu_view_;
-  std::unique_ptr<MessageBoxView> box_;    // the open message box, if any
-  std::vector<Message> box_input_;         // scripted input played while it is open
-  bool menu_pressed_[2] = {false, false};  // a press the menu took, until its release
-  bool menu_hovered_ = false;              // the last pointer move was the menu's
-  int sized_bar_points_ = 0;               // the bar height the window's size allows for
+  std::unique_ptr<MessageBoxView> box_;     // the open message box, if any
+  std::vector<Message> box_input_;          // scripted input played while it is open
+  bool menu_pressed_[2] = {false, false};   // a press the menu took, until its release
+  bool menu_hovered_ = false;               // the last pointer move was the menu's
+  int start_scale_ = 1;                     // whole multiple of the picture for a new window
+  bool placed_ = false;                     // the first showing placed the window
+  bool bare_fullscreen_ = false;            // full screen by hand (no window manager)
+  std::optional<WindowGeometry> windowed_;  // where the plain window is (remembered at exit)
+  int geometry_cleanup_id_ = 0;
   int32_t pointer_x_ = 0, pointer_y_ = 0;
   bool shown_ = false;
   int cleanup_id_ = 0;

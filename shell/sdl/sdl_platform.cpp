@@ -20,6 +20,7 @@ SdlPlatform::SdlPlatform(bool fullscreen, std::string screenshot_dir,
 
 SdlPlatform::~SdlPlatform() {
   if (cleanup_id_) UnregisterExitCleanup(cleanup_id_);
+  if (geometry_cleanup_id_) UnregisterExitCleanup(geometry_cleanup_id_);
   box_.reset();
   menu_view_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
