@@ -35,6 +35,7 @@ class SdlPlatform final : public Platform, private EventSink {
   void SetCaption(std::string_view sjis) override;
   bool SetFullscreen(bool on) override;
   void Minimize() override;
+  void SetScalingFilter(ScalingFilter filter) override;
   void ShowMenuBar(const MenuBar* bar) override;
   bool HasWindow() const override { return true; }
   void Present() override;
@@ -90,6 +91,7 @@ class SdlPlatform final : public Platform, private EventSink {
   void Post(const Message& message) { queue_.Post(message); }
 
   [[nodiscard]] bool CreateTexture(std::string& error);
+  void ApplyScaleMode();
   void Upload(const Rect& area);
   // Draws the picture and the menu bar into the back buffer; Render shows it.
   void Compose();

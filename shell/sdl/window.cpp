@@ -17,6 +17,7 @@ bool SdlPlatform::CreateTexture(std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  ApplyScaleMode();
   Upload(Rect{0, 0, window_picture_.width, window_picture_.height});
   return true;
 }
@@ -95,6 +96,18 @@ void SdlPlatform::ShowMenuBar(const MenuBar* bar) {
   Render();
 }
 
+void SdlPlatform::SetScalingFilter(ScalingFilter filter) {
+  Platform::SetScalingFilter(filter);
+  if (texture_) ApplyScaleMode();
+  UpdateLayout();
+  Render();
+}
+
+void SdlPlatform::ApplyScaleMode() {
+  SDL_SetTextureScaleMode(
+      texture_, scaling_ == ScalingFilter::Sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
 void SdlPlatform::Minimize() {
   SDL_MinimizeWindow(window_);
 }
@@ -162,6 +175,12 @@ void SdlPlatform::UpdateLayout() {
   if (fit_h > area_h) {
     fit_h = area_h;
     fit_w = int64_t{area_h} * w / h;
+  }
+  // Sharp: the largest whole multiple that fits, when one does.
+  int64_t multiple = std::min<int64_t>(drawable_w / w, area_h / h);
+  if (scaling_ == ScalingFilter::Sharp && multiple >= 1) {
+    fit_w = w * multiple;
+    fit_h = h * multiple;
   }
   dest_ = SDL_Rect{static_cast<int>((drawable_w - fit_w) / 2),
                    top + static_cast<int>((area_h - fit_h) / 2), static_cast<int>(fit_w),

@@ -165,3 +165,36 @@ TEST_F(WindowBackend, F11CoversTheDisplayWithoutAWindowManager) {
 
 }  // namespace
 }  // namespace tarv::testing
+
+namespace tarv::testing {
+namespace {
+
+TEST_F(WindowBackend, TheSharpFilterShowsWholeMultiplesOnly) {
+  TestTitle title;
+  title.Script(kClickLoop);
+  InWindow(title);
+  fs::path shots = fs::path(title.Folder()) / "shots";
+  fs::create_directory(shots);
+  RunResult r = title.RunWithEvents(
+      "idle\nkey F11\nidle\nwait 500\nmenu 40041\nidle\nwindowshot sharp\nmenu 40040\nidle\n"
+      "windowshot smooth\nquit\n",
+      {"--screenshot-dir", shots.string()});
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  RgbPicture sharp, smooth;
+  ASSERT_TRUE(ReadPng((shots / "sharp.png").string(), sharp));
+  ASSERT_TRUE(ReadPng((shots / "smooth.png").string(), smooth));
+  ASSERT_EQ(sharp.width, 1024);
+  ASSERT_EQ(sharp.height, 768);
+  // 640x480 fits 1024x768 once: centred at (192,144), its edges exact.
+  const std::tuple<int, int, bool> sharp_cases[] = {
+      {192, 144, true},  {831, 623, true},  {191, 400, false},  {832, 400, false},
+      {500, 143, false}, {500, 624, false}, {1023, 767, false},
+  };
+  for (auto [x, y, red] : sharp_cases) {
+    EXPECT_EQ(IsRed(sharp.At(x, y)), red) << x << "," << y;
+  }
+  EXPECT_TRUE(IsRed(smooth.At(1023, 767)));
+}
+
+}  // namespace
+}  // namespace tarv::testing
