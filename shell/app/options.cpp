@@ -12,6 +12,8 @@ const char* UsageText() {
          "  --headless                   headless backend (no window, virtual clock)\n"
          "  --events FILE                input events, one a line (with either backend)\n"
          "  --text-log FILE              write each displayed text chunk, in UTF-8, one a line\n"
+         "  --sound-log FILE             write each sound event (start, stop, end, loop,\n"
+         "                               level, fade, ...), one a line, tab-separated\n"
          "  --screenshot-dir DIR         where screenshot events write (must exist;\n"
          "                               default: the current folder)\n"
          "  --limit-ms N                 headless: end when the clock would pass N ms\n"
@@ -61,6 +63,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       if (!value(out.eventsFile)) return false;
     } else if (arg == "--text-log") {
       if (!value(out.textLog)) return false;
+    } else if (arg == "--sound-log") {
+      if (!value(out.soundLog)) return false;
     } else if (arg == "--screenshot-dir") {
       if (!value(out.screenshotDir)) return false;
     } else if (arg == "--limit-ms") {

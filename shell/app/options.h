@@ -15,6 +15,7 @@ struct Options {
   bool help = false;
   std::string eventsFile;
   std::string textLog;
+  std::string soundLog;
   std::string screenshotDir;
   uint32_t limitMs = 600000;
   std::string lang;  // "ja", "en", or empty: from the locale

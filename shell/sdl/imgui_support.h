@@ -1,6 +1,5 @@
-// What the in-window ImGui layers (the menu bar, message boxes) share: the
-// font atlas built from a face that covers Japanese, and drawing ImGui's
-// output with the SDL renderer.
+// The font atlas the in-window ImGui layers (the menu bar, message boxes)
+// build from a face that covers Japanese; imgui_render.h draws their output.
 #pragma once
 
 #include <SDL.h>
@@ -8,8 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct ImDrawData;
 
 namespace tarv::shell {
 
@@ -26,8 +23,5 @@ const ImGuiFace& JapaneseImGuiFace();
 // `texture`) and returns it. `ranges` keeps the glyph ranges alive.
 SDL_Texture* BuildImGuiFont(SDL_Renderer* renderer, SDL_Texture* texture, float pixels,
                             const std::string& text, std::vector<uint16_t>& ranges);
-
-// Draws ImGui's output with the renderer (clip rectangles honoured).
-void RenderImGuiDrawData(SDL_Renderer* renderer, ImDrawData* data);
 
 }  // namespace tarv::shell

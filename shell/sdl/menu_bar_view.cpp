@@ -9,6 +9,7 @@
 
 #include "shell/platform/encoding.h"
 #include "shell/platform/ui_language.h"
+#include "shell/sdl/imgui_render.h"
 #include "shell/sdl/imgui_support.h"
 
 namespace tarv::shell {

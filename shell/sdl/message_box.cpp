@@ -59,9 +59,17 @@ MessageBoxAnswer SdlPlatform::ShowMessageBoxUtf8(const std::string& title, const
     std::fprintf(stderr, "%s\n%s\n", title.c_str(), text.c_str());
     std::fflush(stderr);
   }
-  // A scripted run whose events are used up has nobody to answer: yes or
-  // OK, as the headless backend answers (this also confirms a `quit`).
-  if (player_ && player_->Finished()) return DefaultAnswer(kind);
+  if (player_) {
+    // A queued `answer` answers a two-button question at once.
+    bool yes = true;
+    if (kind != MessageBoxKind::Ok && TakeScriptedAnswer(yes)) {
+      if (yes) return DefaultAnswer(kind);
+      return kind == MessageBoxKind::YesNo ? MessageBoxAnswer::No : MessageBoxAnswer::Cancel;
+    }
+    // A run whose events are used up has nobody to answer: yes or OK, as
+    // the headless backend answers (this also confirms a `quit`).
+    if (player_->Finished()) return DefaultAnswer(kind);
+  }
   if (!renderer_ || box_) return ShowSystemMessageBox(title, text, kind, icon);
   return RunMessageBox(UiText(title), UiText(text), kind, icon);
 }
@@ -201,6 +209,7 @@ MessageBoxAnswer SdlPlatform::ShowSystemMessageBox(const std::string& title,
 }
 
 void SdlPlatform::SetClipboardUtf8(const std::string& text) {
+  if (player_) return Platform::SetClipboardUtf8(text);
   SDL_SetClipboardText(text.c_str());
 }
 

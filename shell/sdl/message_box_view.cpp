@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "shell/platform/ui_language.h"
+#include "shell/sdl/imgui_render.h"
 #include "shell/sdl/imgui_support.h"
 
 namespace tarv::shell {

@@ -47,6 +47,9 @@ void RestoreWindowDefaults(EngineState& state) {
   w.fontTable.clear();
   w.fontsEnumerated = false;
   w.ctrlAlt = 0;
+  // The dialogs' definition-block setting; the script is about to load again.
+  state.dialogs.bgmSliderRemoved = 0;
+  state.dialogs.debug.indexedLength = -1;
   w.versionText = ScriptLanguageVersion();
   w.creditText = EngineCreditLine();
   w.modeZorva = 0;
