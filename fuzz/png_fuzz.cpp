@@ -23,12 +23,12 @@ uint64_t PngDeclaredPixels(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 1 || PngDeclaredPixels(data + 1, size - 1) > (uint64_t{1} << 20)) return 0;
-  // The first byte chooses the layout: mask or not, and 1 to 4 cells.
-  const bool alpha_to_mask = data[0] & 1;
-  const int32_t cells = 1 + ((data[0] >> 1) & 3);
+  if (size < 1 || PngDeclaredPixels(data, size) > (uint64_t{1} << 20)) return 0;
+  // The last byte chooses the layout: mask or not, and 1 to 4 cells.
+  const bool alpha_to_mask = data[size - 1] & 1;
+  const int32_t cells = 1 + ((data[size - 1] >> 1) & 3);
   static tarv::Surface picture;
-  if (tarv::DecodePng(std::span(data + 1, size - 1), picture, alpha_to_mask, cells) ==
+  if (tarv::DecodePng(std::span(data, size), picture, alpha_to_mask, cells) ==
       tarv::CodecResult::Ok) {
     if (picture.width < 1 || picture.height < 1 ||
         picture.pixels.size() != static_cast<size_t>(picture.stride) * picture.height) {
