@@ -43,10 +43,10 @@ Registry BuildRegistry() {
     }
   };
   using Family = std::span<const CommandBinding> (*)();
-  const Family families[] = {RunControlCommands, ControlFlowCommands, VariableCommands,
-                             FileCommands,       ReaderCommands,      TextCommands,
-                             GraphicsCommands,   ArchiveCommands,     PluginCommands,
-                             SoundCommands,      PersistCommands,     WindowCommands};
+  const Family families[] = {
+      RunControlCommands, ControlFlowCommands, VariableCommands, FileCommands,   ReaderCommands,
+      TextCommands,       GraphicsCommands,    ArchiveCommands,  PluginCommands, SoundCommands,
+      MovieCommands,      PersistCommands,     WindowCommands,   DialogCommands};
   for (Family family : families) {
     for (const CommandBinding& b : family()) {
       ResolvedCommand* c = find(b.name);

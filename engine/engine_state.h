@@ -10,7 +10,9 @@
 #include "graphics/graphics_state.h"
 #include "persist/persist_state.h"
 #include "plugin/plugin_state.h"
+#include "shell/dialog/dialog_state.h"
 #include "shell/window/window_state.h"
+#include "sound/movie_state.h"
 #include "sound/sound_state.h"
 #include "text/text_state.h"
 
@@ -31,8 +33,10 @@ struct EngineState {
   ArchiveState archives;
   PluginState plugins;
   SoundState sound;
+  MovieState movie;
   PersistState persist;
   WindowState window;
+  DialogState dialogs;
 };
 
 }  // namespace tarv

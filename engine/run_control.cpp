@@ -125,7 +125,7 @@ void ResetToStart(EngineState& state) {
   s.pretextDone = 0;
   CloseCsvFile(state);
   PrepareArchives(state);
-  StopAllSound(state, true);
+  StopAllSound(state, true, true);
   ResetTextForStory(state);
   ResetGraphicsForStory(state);
   ClearLocalVariables(state);

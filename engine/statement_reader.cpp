@@ -10,8 +10,10 @@
 #include "persist/logs.h"
 #include "persist/read_flags.h"
 #include "persist/save_point.h"
+#include "shell/dialog/debug_window.h"
 #include "shell/platform/encoding.h"
 #include "sound/voice_shortcuts.h"
+#include "text/backlog.h"
 #include "text/text_display.h"
 
 namespace tarv {
@@ -38,14 +40,14 @@ void ClearPendingPage(EngineState& state) {
   state.control.pageClearPending = 0;
   state.text.cursorColumn = 0;
   state.text.cursorLine = 0;
-  state.text.currentPageText.clear();
+  DropCurrentPage(state);
   ClearTextPage(state);
 }
 
 // Calls the pretextgosub routine; its return comes back to `return_offset`.
 void CallPretextRoutine(EngineState& state, int32_t return_offset) {
   PushReturnFrame(state, return_offset, kPretextOverflow);
-  state.text.currentPageTag.clear();
+  SetPageTag(state, "");
   JumpToLabel(state, state.control.pretextgosubLabel);
   state.persist.savePointsEnabled = 0;
   state.script.pretextDone = 1;
@@ -65,7 +67,7 @@ void RunTaggedTextLine(EngineState& state) {
   std::string tag;
   while (text[p] != ']' && text[p] != 0) tag.push_back(text[p++]);
   PushReturnFrame(state, bracket, kPretextOverflow);
-  state.text.currentPageTag = std::move(tag);
+  SetPageTag(state, tag);
   JumpToLabel(state, state.control.pretextgosubLabel);
   state.persist.savePointsEnabled = 0;
   s.pretextDone = 1;
@@ -220,6 +222,7 @@ void DispatchCommand(EngineState& state, std::string_view name) {
     ResetToStart(state);
     return;
   }
+  if (state.dialogs.debug.open) TraceCommandLine(state, name);
   bool builtin_only = false;
   if (!name.empty() && name[0] == '_') {
     name.remove_prefix(1);
@@ -328,6 +331,7 @@ void RunStatements(EngineState& state, bool definition_mode) {
         if ((lower >= 'a' && lower <= 'z') || lower == '_') {
           ReadToken(state, token);
           DispatchCommand(state, token.View());
+          if (state.dialogs.debug.open) StepPause(state);
           if ((definition_mode && s.defineFinished) || s.quitRequested) return;
         } else {
           RunTextStatement(state, buffer);

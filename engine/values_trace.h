@@ -1,5 +1,5 @@
-// The debug trace of value reads. Each call marks a point where the debug
-// window, once it traces, writes one line; until then they cost nothing.
+// The debug trace of value reads. While the debug window is open each call
+// writes one line (shell/dialog/debug_window.cpp); otherwise it costs a test.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,12 @@ enum class ValueRead : uint8_t {
   StringVariable,  // "文字列変数$%dへアクセス：値"%s"" (variable number, text)
 };
 
-inline void TraceValueRead(EngineState& /*state*/, ValueRead /*kind*/, int32_t /*number*/,
-                           int32_t /*value*/, std::string_view /*text*/ = {}) {}
+void TraceValueAccess(EngineState& state, ValueRead kind, int32_t number, int32_t value,
+                      std::string_view text);
+
+inline void TraceValueRead(EngineState& state, ValueRead kind, int32_t number, int32_t value,
+                           std::string_view text = {}) {
+  if (state.dialogs.debug.open) TraceValueAccess(state, kind, number, value, text);
+}
 
 }  // namespace tarv

@@ -34,26 +34,6 @@ bool BadGlyphBox(const EngineState& state, int32_t x, int32_t y) {
          bottom >= state.script.screenHeight || bottom >= w.y2 || x < w.x1 || y < w.y1;
 }
 
-// The area a glyph changes on the screen, its shadow included.
-shell::Rect GlyphBox(const TextWindow& w, int32_t x, int32_t y) {
-  int32_t dx = 0, dy = 0;
-  if (w.shadow) {
-    dx = w.shadowDistanceSet ? w.shadowDX : 1;
-    dy = w.shadowDistanceSet ? w.shadowDY : 0;
-  }
-  int64_t left = x, top = y, right = int64_t{x} + w.glyphWidth, bottom = int64_t{y} + w.glyphHeight;
-  if (dx > 0)
-    right += dx;
-  else
-    left += dx;
-  if (dy > 0)
-    bottom += dy;
-  else
-    top += dy;
-  return shell::Rect{ClampToInt32(left), ClampToInt32(top), ClampToInt32(right),
-                     ClampToInt32(bottom)};
-}
-
 bool ClickArrived(EngineState& state) {
   bool enter = state.window.lastMessage == static_cast<int32_t>(shell::MessageKind::Char) &&
                state.window.lastX == '\r';

@@ -14,6 +14,25 @@ shell::Rect WindowRect(const TextWindow& w) {
   return shell::Rect{w.x1, w.y1, SaturatingAdd(w.x2, 1), SaturatingAdd(w.y2, 1)};
 }
 
+shell::Rect GlyphBox(const TextWindow& w, int32_t x, int32_t y) {
+  int32_t dx = 0, dy = 0;
+  if (w.shadow) {
+    dx = w.shadowDistanceSet ? w.shadowDX : 1;
+    dy = w.shadowDistanceSet ? w.shadowDY : 0;
+  }
+  int64_t left = x, top = y, right = int64_t{x} + w.glyphWidth, bottom = int64_t{y} + w.glyphHeight;
+  if (dx > 0)
+    right += dx;
+  else
+    left += dx;
+  if (dy > 0)
+    bottom += dy;
+  else
+    top += dy;
+  return shell::Rect{ClampToInt32(left), ClampToInt32(top), ClampToInt32(right),
+                     ClampToInt32(bottom)};
+}
+
 void AllocateTextLayer(EngineState& state) {
   TextLayer& layer = state.text.layer;
   int32_t w = std::clamp(state.script.screenWidth, 1, 4096);

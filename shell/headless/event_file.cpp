@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "shell/headless/events.h"
+#include "shell/platform/encoding.h"
 #include "shell/platform/resource_path.h"
 
 namespace tarv::shell {
@@ -32,6 +33,11 @@ constexpr KeyName kNamedKeys[] = {
     {"Ctrl", vk::kControl, 0},
     {"Alt", vk::kMenu, 0},
     {"Shift", vk::kShift, 0},
+    {"Insert", vk::kInsert, 0},
+    {"Backspace", vk::kBack, 0x08},
+    {"Delete", vk::kDelete, 0},
+    {"Home", vk::kHome, 0},
+    {"End", vk::kEnd, 0},
 };
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -108,6 +114,84 @@ Message KeyMessage(MessageKind kind, int key, int code = 0) {
   return m;
 }
 
+// dialog ID VALUE | dialog ID | dialog close
+bool ParseDialogEvent(const std::vector<std::string_view>& w, ScriptedEvent& event,
+                      std::string& reason) {
+  size_t args = w.size() - 1;
+  Message m;
+  m.kind = MessageKind::Dialog;
+  uint64_t id = 0;
+  if (args == 1 && w[1] == "close") {
+    m.code = kDialogCloseBox;
+  } else if ((args == 1 || args == 2) && ParseUnsigned(w[1], kMaxMenuCommand, id)) {
+    m.code = static_cast<int32_t>(id);
+    if (args == 2) {
+      std::string_view v = w[2];
+      bool negative = !v.empty() && v[0] == '-';
+      uint64_t magnitude = 0;
+      if (!ParseUnsigned(negative ? v.substr(1) : v, 0x80000000ull, magnitude) ||
+          (!negative && magnitude > 0x7FFFFFFFull)) {
+        reason = "\"" + std::string(v) + "\" is not a 32-bit number";
+        return false;
+      }
+      m.x = static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude)
+                                          : static_cast<int64_t>(magnitude));
+      m.delta = 1;
+    }
+  } else {
+    reason = "expected \"dialog ID [VALUE]\" or \"dialog close\"";
+    return false;
+  }
+  event.messages.push_back(m);
+  return true;
+}
+
+// text "STRING": the string's Shift-JIS bytes as typed characters. `rest`
+// is the line after the verb; a comment may follow the closing quote.
+bool ParseTextEvent(std::string_view rest, ScriptedEvent& event, std::string& reason) {
+  size_t i = 0;
+  while (i < rest.size() && (rest[i] == ' ' || rest[i] == '\t')) ++i;
+  if (i >= rest.size() || rest[i] != '"') {
+    reason = "expected \"text \\\"STRING\\\"\"";
+    return false;
+  }
+  std::string utf8;
+  bool closed = false;
+  for (++i; i < rest.size(); ++i) {
+    char c = rest[i];
+    if (c == '"') {
+      closed = true;
+      ++i;
+      break;
+    }
+    if (c == '\\') {
+      if (i + 1 >= rest.size() || (rest[i + 1] != '"' && rest[i + 1] != '\\')) {
+        reason = "in a text only \\\" and \\\\ are escapes";
+        return false;
+      }
+      c = rest[++i];
+    }
+    utf8.push_back(c);
+  }
+  std::string_view after = closed ? rest.substr(i) : std::string_view();
+  while (!after.empty() && (after[0] == ' ' || after[0] == '\t' || after[0] == '\r')) {
+    after.remove_prefix(1);
+  }
+  if (!closed || !(after.empty() || after[0] == '#')) {
+    reason =
+        closed ? "nothing may follow the text's closing quote" : "the text has no closing quote";
+    return false;
+  }
+  std::string sjis;
+  if (!Utf8ToCp932(utf8, sjis)) {
+    reason = "the text has a character with no Shift-JIS form";
+    return false;
+  }
+  for (char c : sjis)
+    event.messages.push_back(KeyMessage(MessageKind::Char, 0, static_cast<unsigned char>(c)));
+  return true;
+}
+
 // Parses one event line (comment removed, not blank). `pending_delay` holds
 // the waits read since the previous event.
 bool ParseLine(const std::vector<std::string_view>& w, uint64_t& pending_delay,
@@ -141,9 +225,17 @@ bool ParseLine(const std::vector<std::string_view>& w, uint64_t& pending_delay,
   }
   if (verb == "click" || verb == "rclick" || verb == "move") {
     bool is_move = verb == "move";
+    // A button may be only pressed or only released: a last word down|up.
+    bool down = true, up = true;
+    if (!is_move && args > 0 && (w[args] == "down" || w[args] == "up")) {
+      down = w[args] == "down";
+      up = !down;
+      --args;
+    }
     if (is_move) {
       if (!arity(args == 2, "move X Y")) return false;
-    } else if (!arity(args == 0 || args == 2, verb == "click" ? "click [X Y]" : "rclick [X Y]")) {
+    } else if (!arity(args == 0 || args == 2,
+                      verb == "click" ? "click [X Y] [down|up]" : "rclick [X Y] [down|up]")) {
       return false;
     }
     int32_t x = -1, y = -1;
@@ -152,8 +244,8 @@ bool ParseLine(const std::vector<std::string_view>& w, uint64_t& pending_delay,
     event.messages.push_back(PointerMessage(MessageKind::PointerMove, MouseButton::Left, x, y));
     if (!is_move) {
       MouseButton button = verb == "click" ? MouseButton::Left : MouseButton::Right;
-      event.messages.push_back(PointerMessage(MessageKind::ButtonDown, button, x, y));
-      event.messages.push_back(PointerMessage(MessageKind::ButtonUp, button, x, y));
+      if (down) event.messages.push_back(PointerMessage(MessageKind::ButtonDown, button, x, y));
+      if (up) event.messages.push_back(PointerMessage(MessageKind::ButtonUp, button, x, y));
     }
   } else if (verb == "wheel") {
     if (!arity(args == 1 && (w[1] == "up" || w[1] == "down"), "wheel up|down")) return false;
@@ -211,6 +303,12 @@ bool ParseLine(const std::vector<std::string_view>& w, uint64_t& pending_delay,
     event.kind =
         verb == "screenshot" ? ScriptedEvent::Kind::Screenshot : ScriptedEvent::Kind::WindowShot;
     event.name = std::string(name);
+  } else if (verb == "answer") {
+    if (!arity(args == 1 && (w[1] == "yes" || w[1] == "no"), "answer yes|no")) return false;
+    event.kind = ScriptedEvent::Kind::Answer;
+    event.yes = w[1] == "yes";
+  } else if (verb == "dialog") {
+    if (!ParseDialogEvent(w, event, reason)) return false;
   } else if (verb == "quit") {
     if (!arity(args == 0, "quit")) return false;
     event.kind = ScriptedEvent::Kind::Quit;
@@ -235,6 +333,23 @@ bool ParseEventScript(std::string_view text, std::vector<ScriptedEvent>& out, st
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     ++line_number;
+    // A text event's string may hold "#": it is read before comments go.
+    std::vector<std::string_view> head = SplitWords(line.substr(0, line.find('"')));
+    if (!head.empty() && head[0] == "text") {
+      ScriptedEvent event;
+      std::string reason;
+      size_t verb = line.find("text");
+      if (head.size() != 1 || !ParseTextEvent(line.substr(verb + 4), event, reason)) {
+        error = "line " + std::to_string(line_number) + ": " +
+                (reason.empty() ? "expected \"text \\\"STRING\\\"\"" : reason);
+        return false;
+      }
+      event.delayMs = pending_delay;
+      pending_delay = 0;
+      event.line = line_number;
+      out.push_back(std::move(event));
+      continue;
+    }
     size_t hash = line.find('#');
     if (hash != std::string_view::npos) line = line.substr(0, hash);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

@@ -85,13 +85,20 @@ void SdlPlatform::PumpInput() {
   if (player_) player_->PlayUntil(Elapsed(), *this);
   SDL_Event event;
   while (SDL_PollEvent(&event)) TranslateEvent(event);
+  // The debug window follows the trace at most every 50 ms.
+  if (debug_window_dirty_ && SDL_GetTicks64() - debug_window_drawn_ >= 50) {
+    debug_window_dirty_ = false;
+    debug_window_drawn_ = SDL_GetTicks64();
+    dialog_view_->Refresh();
+    Render();
+  }
   // The menu bar changed its look (a highlight, a popup): show it.
   if (menu_view_->TakeRedraw()) Render();
   PostTimerTickIfDue();
 }
 
 void SdlPlatform::TranslateEvent(const SDL_Event& event) {
-  if (MenuTakesEvent(event)) return;
+  if (DialogTakesEvent(event) || MenuTakesEvent(event)) return;
   Message m;
   switch (event.type) {
     case SDL_WINDOWEVENT:
@@ -101,17 +108,13 @@ void SdlPlatform::TranslateEvent(const SDL_Event& event) {
     case SDL_KEYUP:
       TranslateKey(event.key);
       return;
-    case SDL_TEXTINPUT: {
-      // Characters arrive as the engine's Shift-JIS bytes, one message each.
-      std::string sjis;
-      if (!Utf8ToCp932(event.text.text, sjis)) return;
-      m.kind = MessageKind::Char;
-      for (char c : sjis) {
-        m.code = static_cast<unsigned char>(c);
-        Post(m);
-      }
+    case SDL_TEXTINPUT:
+      TranslateTextInput(event.text.text);
       return;
-    }
+    case SDL_TEXTEDITING:
+      dialog_view_->SetComposition(event.edit.text, event.edit.start);
+      Render();
+      return;
     case SDL_MOUSEMOTION:
       m.kind = MessageKind::PointerMove;
       WindowToScreen(event.motion.x, event.motion.y, m.x, m.y);
@@ -193,6 +196,7 @@ void SdlPlatform::TranslateKey(const SDL_KeyboardEvent& event) {
     Post(m);
   }
   int character = ControlCharacterFor(key);
+  if (!character && down && !SDL_IsTextInputActive()) character = TypedCharacter(event);
   if (down && character && !(event.keysym.mod & (KMOD_CTRL | KMOD_ALT))) {
     Message c;
     c.kind = MessageKind::Char;

@@ -12,6 +12,7 @@
 
 #include "shell/headless/events.h"
 #include "shell/platform/platform.h"
+#include "shell/sdl/dialog_view.h"
 #include "shell/sdl/menu_bar_view.h"
 
 namespace tarv::shell {
@@ -49,6 +50,13 @@ class SdlPlatform final : public Platform, private EventSink {
   void EnteringInputWait(InputWait kind) override;
   void LeavingInputWait() override;
 
+  // audio.cpp
+  bool OpenAudio(AudioRenderer* renderer, std::string& error) override;
+  void CloseAudio() override;
+  // dialog_input.cpp
+  void ShowDialog(const Dialog* dialog) override;
+  void ShowDebugWindow(const Dialog* window) override;
+
   // clock.cpp
   uint32_t Now() override { return static_cast<uint32_t>(Elapsed()); }
   void Sleep(uint32_t milliseconds) override;
@@ -65,6 +73,7 @@ class SdlPlatform final : public Platform, private EventSink {
   void TakeScreenshot(const std::string& name) override;
   void TakeWindowShot(const std::string& name) override;
   void QueueQuit() override;
+  void QueueAnswer(bool yes) override { QueueScriptedAnswer(yes); }
   bool InputPending() const override { return !OnlyTimerTicksQueued(queue_); }
 
   // Milliseconds since the backend started.
@@ -99,8 +108,23 @@ class SdlPlatform final : public Platform, private EventSink {
   // the menu's.
   bool MenuTakesEvent(const SDL_Event& event);
   void PostChosenMenuCommands();
-  // Dialogs drawn inside the window would go here, after the menu bar.
+  // Dialogs drawn inside the window, after the menu bar.
   void DrawInWindowOverlays();
+  // dialog_input.cpp: pointer events for the dialogs (all of them while a
+  // modal dialog is open, those over the debug window otherwise); true when
+  // the event was the dialogs'.
+  bool DialogTakesEvent(const SDL_Event& event);
+  // Typing and the input method's composition go to the engine only while a
+  // dialog's field has the focus.
+  void UpdateTextInput();
+  void PostDialogActs();
+  void TranslateTextInput(const char* utf8);
+  // A key down outside text input: the character it types, if any.
+  int TypedCharacter(const SDL_KeyboardEvent& event) const;
+
+  // video.cpp: the movie frame over the picture.
+  void VideoChanged() override;
+  void DrawVideo();
 
   std::string screenshot_dir_;
   std::optional<EventPlayer> player_;  // none: no event file
@@ -108,14 +132,20 @@ class SdlPlatform final : public Platform, private EventSink {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  SDL_Rect dest_{0, 0, 640, 480};  // where the picture lies in the drawable
+  SDL_Texture* video_texture_ = nullptr;  // the movie frame, at its own size
+  SDL_Rect dest_{0, 0, 640, 480};         // where the picture lies in the drawable
   std::unique_ptr<MenuBarView> menu_view_;
+  std::unique_ptr<DialogView> dialog_view_;
+  const Dialog* debug_window_ = nullptr;
+  bool debug_window_dirty_ = false;
+  uint64_t debug_window_drawn_ = 0;        // when the debug window was last redrawn
   bool menu_pressed_[2] = {false, false};  // a press the menu took, until its release
   bool menu_hovered_ = false;              // the last pointer move was the menu's
   int sized_bar_points_ = 0;               // the bar height the window's size allows for
   int32_t pointer_x_ = 0, pointer_y_ = 0;
   bool shown_ = false;
   int cleanup_id_ = 0;
+  SDL_AudioDeviceID audio_device_ = 0;  // audio.cpp
 };
 
 }  // namespace tarv::shell

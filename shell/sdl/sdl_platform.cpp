@@ -20,8 +20,11 @@ SdlPlatform::SdlPlatform(bool fullscreen, std::string screenshot_dir,
 
 SdlPlatform::~SdlPlatform() {
   if (cleanup_id_) UnregisterExitCleanup(cleanup_id_);
+  dialog_view_.reset();
+  CloseAudio();
   menu_view_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
+  if (video_texture_) SDL_DestroyTexture(video_texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -43,8 +46,11 @@ bool SdlPlatform::Open(std::string& error) {
   }
   if (!CreateTexture(error)) return false;
   menu_view_ = std::make_unique<MenuBarView>(renderer_);
+  dialog_view_ = std::make_unique<DialogView>(renderer_);
   UpdateLayout();
-  SDL_StartTextInput();
+  // Typing reaches the engine as text only while a dialog's field has the
+  // focus; the game's keys come from key events.
+  SDL_StopTextInput();
   // The process ends through ExitProcess, which skips destructors: let go
   // of the display there.
   cleanup_id_ = RegisterExitCleanup([] { SDL_Quit(); });
@@ -74,7 +80,7 @@ void SdlPlatform::QueueInput(const Message& message) {
 }
 
 void SdlPlatform::TakeScreenshot(const std::string& name) {
-  WriteScreenshot(window_picture_, screenshot_dir_, name);
+  WriteScreenshot(PictureWithVideo(), screenshot_dir_, name);
 }
 
 void SdlPlatform::TakeWindowShot(const std::string& name) {

@@ -131,6 +131,7 @@ void SdlPlatform::Compose() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dest_);
+  DrawVideo();
   menu_view_->Draw();
   DrawInWindowOverlays();
 }
@@ -140,7 +141,9 @@ void SdlPlatform::Render() {
   SDL_RenderPresent(renderer_);
 }
 
-void SdlPlatform::DrawInWindowOverlays() {}
+void SdlPlatform::DrawInWindowOverlays() {
+  if (dialog_view_) dialog_view_->Draw();
+}
 
 void SdlPlatform::UpdateLayout() {
   FitWindowToMenuBar();
@@ -162,6 +165,13 @@ void SdlPlatform::UpdateLayout() {
   dest_ = SDL_Rect{static_cast<int>((drawable_w - fit_w) / 2),
                    top + static_cast<int>((area_h - fit_h) / 2), static_cast<int>(fit_w),
                    static_cast<int>(fit_h)};
+  if (dialog_view_) {
+    int window_w = 1, window_h = 1;
+    SDL_GetWindowSize(window_, &window_w, &window_h);
+    dialog_view_->SetDisplay(
+        static_cast<float>(drawable_h) / static_cast<float>(std::max(window_h, 1)), drawable_w,
+        drawable_h, dest_, w, h);
+  }
 }
 
 void SdlPlatform::WindowToDrawable(int32_t wx, int32_t wy, float& x, float& y) const {
@@ -198,8 +208,11 @@ void SdlPlatform::MovePointer(int32_t x, int32_t y) {
   int64_t py = dest_.y + (2 * int64_t{y} + 1) * dest_.h / (2 * std::max(window_picture_.height, 1));
   SDL_WarpMouseInWindow(window_, static_cast<int>(px * window_w / std::max(drawable_w, 1)),
                         static_cast<int>(py * window_h / std::max(drawable_h, 1)));
+  // Where the desktop refuses the move (Wayland) the engine still sees the
+  // pointer where it asked, through the message that follows.
   pointer_x_ = x;
   pointer_y_ = y;
+  Platform::MovePointer(x, y);
 }
 
 void SdlPlatform::ShowCursor(bool shown) {

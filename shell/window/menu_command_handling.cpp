@@ -1,5 +1,7 @@
 // The window menu's commands.
 #include "persist/read_flags.h"
+#include "shell/dialog/debug_window.h"
+#include "shell/dialog/setting_dialogs.h"
 #include "shell/platform/encoding.h"
 #include "shell/platform/platform.h"
 #include "shell/window/menu_model.h"
@@ -21,7 +23,7 @@ bool CurrentStatementRead(const EngineState& state) {
 
 void ShowVersion(EngineState& state) {
   if (state.script.debugAid) {
-    // Seam: with the debug aid on, this entry opens the variable setter.
+    RunVariableSetter(state);
     return;
   }
   const WindowState& w = state.window;
@@ -140,10 +142,16 @@ void HandleMenuCommand(EngineState& state, int32_t command) {
       PostMenuCommand(state, p.IsFullscreen() ? menu::kWindowed : menu::kFullscreen);
       break;
     case menu::kCdDrive:
+      RunCdDriveDialog(state);
+      break;
     case menu::kVolume:
+      RunVolumeDialog(state);
+      break;
     case menu::kTextSpeedDialog:
+      RunTextSpeedDialog(state);
+      break;
     case menu::kAutoSpeedDialog:
-      // Seam: the CD drive, volume, text speed and auto-mode speed dialogs.
+      RunAutoSpeedDialog(state);
       break;
     default:
       break;

@@ -1,9 +1,14 @@
 // The window procedure: what each message taken from the queue does.
+#include <cstdio>
+
+#include "shell/dialog/debug_window.h"
 #include "shell/platform/encoding.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
 #include "shell/window/window_links.h"
 #include "shell/window/window_menu.h"
+#include "sound/movie.h"
+#include "sound/sound.h"
 
 namespace tarv {
 namespace {
@@ -30,11 +35,11 @@ void HandleCharacter(EngineState& state, const shell::Message& m) {
       w.leftClick = 1;
       break;
     case '\r':
-      // Seam: `getenter` (button waits) takes Enter for itself while it reads it.
-      w.leftClick = 1;
+      // `getenter` takes Enter for the button waits, which read it as a key.
+      if (!state.text.buttons.keys.enter) w.leftClick = 1;
       break;
     case 'd':
-      // Seam: "d" opens the debug window when the script came from text files.
+      if (state.script.buffer.textFilesMode) OpenDebugWindow(state);
       break;
     default:
       break;
@@ -70,17 +75,20 @@ void HandleButtonUp(EngineState& state, const shell::Message& m) {
   }
   if (m.button == shell::MouseButton::Left) {
     w.leftClick = 1;
-    if (state.sound.voiceOnWave) {
-      // Seam: the wave channel that plays the voice stops here.
-      state.sound.voiceOnWave = 0;
-    }
-    // Seam: the variable armed by `lr_trap_value` receives 1.
+    StopVoiceOnClick(state);
   } else {
     w.rightClick = 1;
-    // Seam: the variable armed by `lr_trap_value` receives -1.
+  }
+  TrapState& traps = state.text.traps;
+  if (traps.clickValueArmed) {
+    traps.clickValueArmed = 0;
+    state.values.numVars[static_cast<size_t>(traps.clickValueVariable) & 4095] =
+        m.button == shell::MouseButton::Left ? 1 : -1;
   }
   w.lastX = m.x;
   w.lastY = m.y;
+  traps.lastClickX = m.x;
+  traps.lastClickY = m.y;
 }
 
 }  // namespace
@@ -97,7 +105,8 @@ void RequestClose(EngineState& state) {
   if (answer == shell::MessageBoxAnswer::Yes) {
     state.script.quitRequested = 1;
     StopAutoAndSkip(state);
-    // Seam: the sound worker stops and a movie is released here.
+    // Seam: the sound worker stops here.
+    ReleaseMovie(state, "quit");
     return;
   }
   if (state.window.timerStarted) p.StartTimer();
@@ -135,8 +144,8 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
       HandleMenuCommand(state, m.code);
       break;
     case MessageKind::Timer:
-      // Seam: sound housekeeping (looping music, finished effect channels)
-      // and movie polling run on each tick.
+      SoundHousekeeping(state);
+      PollAsyncMovie(state);
       break;
     case MessageKind::KeyUp:
       HandleKeyUp(state, m);
@@ -144,6 +153,12 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
     case MessageKind::KeyDown:
       // The key state itself is kept by the platform (KeyPressed). Seam: F10
       // is swallowed while `getfunction` reads the function keys.
+      break;
+    case MessageKind::Dialog:
+      // The player acted on a dialog: the debug window, when it is open.
+      if (!ApplyDebugWindowInput(state, m)) {
+        std::fprintf(stderr, "tarv: dialog event ignored: no dialog is open\n");
+      }
       break;
     case MessageKind::Notify:
     case MessageKind::FocusChange:
