@@ -68,6 +68,9 @@ void RestoreWindowDefaults(EngineState& state) {
   CheckMenuChoice(m, SoundEnabled(state) ? menu::kSoundOn : menu::kSoundOff,
                   {menu::kSoundOn, menu::kSoundOff});
   CheckMenuChoice(m, CdAudioOn(state) ? menu::kCdOn : menu::kCdOff, {menu::kCdOn, menu::kCdOff});
+  bool sharp = state.platform->Scaling() == shell::ScalingFilter::Sharp;
+  CheckMenuChoice(m, sharp ? menu::kScaleSharp : menu::kScaleSmooth,
+                  {menu::kScaleSmooth, menu::kScaleSharp});
   SyncMenuBar(state);
 }
 
