@@ -100,5 +100,55 @@ TEST(MovieSoundLogTimes, TheEndComesAfterTheLastFramesTime) {
   EXPECT_LT(end[0].ms - start[0].ms, 515) << run.Text();
 }
 
+// A movie with sound: the sound plays on the movie route at the MP3 level
+// and ends when played out, after the pictures (0.5 s) are over.
+void WriteClipWithSound(TestTitle& title, double seconds) {
+  ClipSpec spec;
+  spec.frameColours = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF};
+  spec.soundSeconds = seconds;
+  ASSERT_TRUE(WriteClip(title.Folder() + "/talk.avi", spec));
+}
+
+TEST(MovieSound, PlaysOutAfterThePictures) {
+  TestTitle title;
+  WriteClipWithSound(title, 1.5);
+  title.Script("*define\ngame\n*start\nmpegplay \"talk.avi\",0\n=after\nend\n");
+  SoundRun run = RunWithSoundLog(title);
+  ASSERT_EQ(run.result.exitStatus, 0) << run.result.stderrText;
+  EXPECT_EQ(MovieLines(run), (std::vector<std::string>{"start file=talk.avi loop=0 att=0", "end"}))
+      << run.Text();
+  std::vector<SoundEvent> start = run.Find("movie", "start"), end = run.Find("movie", "end");
+  ASSERT_EQ(start.size(), 1u);
+  ASSERT_EQ(end.size(), 1u);
+  EXPECT_GE(end[0].ms - start[0].ms, 1500) << run.Text();
+  EXPECT_LT(end[0].ms - start[0].ms, 1600) << run.Text();
+  EXPECT_EQ(run.result.textLog, std::vector<std::string>{"=after"});
+}
+
+TEST(MovieSound, StopsWithTheClick) {
+  TestTitle title;
+  WriteClipWithSound(title, 3);
+  title.Script("*define\ngame\n*start\nmpegplay \"talk.avi\",1\nend\n");
+  SoundRun run = RunWithSoundLog(title, "wait 1000\nclick\n");
+  ASSERT_EQ(run.result.exitStatus, 0) << run.result.stderrText;
+  EXPECT_EQ(MovieLines(run),
+            (std::vector<std::string>{"start file=talk.avi loop=0 att=0", "stop reason=click"}))
+      << run.Text();
+}
+
+// The movie's sound follows the MP3 level: bgmvol changes it while it plays.
+TEST(MovieSound, FollowsTheMusicLevel) {
+  TestTitle title;
+  WriteClipWithSound(title, 3);
+  title.Script(
+      "*define\ngame\n*start\nbgmvol 80\nmovie \"talk.avi\",async\nwait 500\nbgmvol 30\n"
+      "wait 500\nmovie stop\nend\n");
+  SoundRun run = RunWithSoundLog(title);
+  ASSERT_EQ(run.result.exitStatus, 0) << run.result.stderrText;
+  EXPECT_EQ(MovieLines(run), (std::vector<std::string>{"start file=talk.avi loop=0 att=20",
+                                                       "level att=70", "stop reason=command"}))
+      << run.Text();
+}
+
 }  // namespace
 }  // namespace tarv::testing
