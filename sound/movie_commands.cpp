@@ -119,6 +119,8 @@ void EndMovie(EngineState& state, MoviePlayback& movie, const std::string& name,
 // Shows the movie until it ends; false when it could not be shown.
 bool PlayAndWait(EngineState& state, const std::string& name, const std::string& path,
                  const shell::Rect& area, bool click, bool loop, bool graph) {
+  // One movie at a time: this one replaces an asynchronous one.
+  ReleaseMovie(state, "command");
   std::shared_ptr<MoviePlayback> movie = OpenMovie(state, name, path, area);
   if (!movie) return false;
   MovieState& m = state.movie;

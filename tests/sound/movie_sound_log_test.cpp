@@ -72,6 +72,12 @@ const LogCase kLogCases[] = {
      "wait 700\nmenu 40028\n",
      {"start file=clip.avi", "stop file=clip.avi reason=reset", "start file=clip.avi",
       "end file=clip.avi"}},
+    // One movie at a time: a blocking movie replaces an asynchronous one.
+    {"ABlockingMovieStopsAnAsynchronousOne",
+     "movie \"clip.avi\",async,loop\nwait 200\nmpegplay \"clip.avi\",0\nwait 200\nmovie stop\n",
+     "",
+     {"start file=clip.avi", "stop file=clip.avi reason=command", "start file=clip.avi",
+      "end file=clip.avi"}},
     {"AsyncEndIsRecordedOnce",
      "movie \"clip.avi\",async\nwait 2000\nmovie stop\n",
      "",
