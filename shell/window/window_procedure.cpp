@@ -154,7 +154,9 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
     case MessageKind::KeyDown:
       // The key state itself is kept by the platform (KeyPressed). Seam: F10
       // is swallowed while `getfunction` reads the function keys.
-      if (m.key == shell::vk::kF12 && !w.functionKeysToWait) SavePlayerScreenshot(state);
+      // F12 takes the player's screenshot, unless getfunction gives it to the wait.
+      if (m.key == shell::vk::kF12 && !state.text.buttons.keys.function)
+        SavePlayerScreenshot(state);
       break;
     case MessageKind::Dialog:
       // The player acted on a dialog: the debug window, when it is open.

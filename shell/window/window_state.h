@@ -26,9 +26,6 @@ struct WindowState {
   int32_t lastMessage = 0;  // the MessageKind of the last message handled
   int32_t timerStarted = 0;
   int32_t ctrlAlt = 0;  // the skip key is Ctrl together with Alt
-  // While getfunction reads the function keys, F10-F12 go to its wait
-  // (F12 takes no screenshot then).
-  int32_t functionKeysToWait = 0;
 
   // The window menu.
   shell::MenuBar menu;
