@@ -140,7 +140,7 @@ class SdlPlatform final : public Platform, private EventSink {
   std::unique_ptr<DialogView> dialog_view_;
   const Dialog* debug_window_ = nullptr;
   bool debug_window_dirty_ = false;
-  uint64_t debug_window_drawn_ = 0;        // when the debug window was last redrawn
+  uint64_t debug_window_drawn_ = 0;  // when the debug window was last redrawn
   // The pointer picture set by the engine (mousecursor), freed with the backend.
   std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> custom_cursor_{nullptr, SDL_FreeCursor};
   bool menu_pressed_[2] = {false, false};  // a press the menu took, until its release
