@@ -25,6 +25,9 @@ namespace tarv::shell {
 enum class MessageBoxKind : uint8_t { Ok, OkCancel, YesNo };
 enum class MessageBoxIcon : uint8_t { None, Error, Warning, Information, Question };
 enum class MessageBoxAnswer : uint8_t { Ok, Cancel, Yes, No };
+// How the picture is scaled to the window: smoothly, or sharp (nearest
+// pixel, at whole multiples of the picture where they fit).
+enum class ScalingFilter : uint8_t { Smooth, Sharp };
 
 // What an engine wait is waiting for; the headless backend uses it to play
 // its event file (`idle`) and to end a run whose input is used up.
@@ -69,6 +72,8 @@ class Platform {
   }
   virtual bool IsFullscreen() const { return fullscreen_; }
   virtual void Minimize() {}
+  virtual void SetScalingFilter(ScalingFilter filter) { scaling_ = filter; }
+  ScalingFilter Scaling() const { return scaling_; }
   // The window menu's bar, shown while `bar` is not null (the backend keeps
   // its own copy; call again after every change). In window mode the bar
   // sits above the picture and the window is taller by it; in full screen it
@@ -199,6 +204,7 @@ class Platform {
   MessageQueue queue_;
   std::deque<bool> scripted_answers_;
   bool fullscreen_ = false;
+  ScalingFilter scaling_ = ScalingFilter::Smooth;
 
  private:
   friend class InputWaitScope;

@@ -139,6 +139,12 @@ void HandleMenuCommand(EngineState& state, int32_t command) {
     case menu::kReset:
       AskReset(state);
       break;
+    case menu::kScaleSmooth:
+    case menu::kScaleSharp:
+      p.SetScalingFilter(command == menu::kScaleSharp ? shell::ScalingFilter::Sharp
+                                                      : shell::ScalingFilter::Smooth);
+      Check(state, command, command == menu::kScaleSharp ? menu::kScaleSmooth : menu::kScaleSharp);
+      break;
     case menu::kToggleFullscreen:
       PostMenuCommand(state, p.IsFullscreen() ? menu::kWindowed : menu::kFullscreen);
       break;

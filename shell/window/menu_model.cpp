@@ -73,7 +73,9 @@ shell::MenuBar DefaultWindowMenu() {
   bar.entries = {
       Popup("画面",
             {Item("フルスクリーン", menu::kFullscreen), Item("ウィンドウ", menu::kWindowed, true),
-             Item("スクリーンショット (F12)", menu::kScreenshot)}),
+             Item("スクリーンショット (F12)", menu::kScreenshot),
+             Popup("スケーリング", {Item("なめらか", menu::kScaleSmooth, true),
+                                    Item("くっきり（整数倍）", menu::kScaleSharp)})}),
       Popup("フォント", {Item("デフォルト", menu::kDefaultFont, true)}),
       Popup("表示形式", {Item("デフォルト", menu::kClickDefault, true),
                          Item("一ページごと", menu::kClickPage)}),
