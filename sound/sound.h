@@ -41,6 +41,10 @@ void StopVoiceOnClick(EngineState& state);
 // Loading a save: stops loop-BGM, CD, music, MP3, the wave channel and the
 // looping effect channels at once (one-shot effects play on).
 void StopSoundForLoad(EngineState& state);
+// The volume dialog's sliders (attenuations): voice for channel 0, effects
+// for 1..197, the MP3 level for the MP3, loop-BGM and a movie's sound.
+void ApplyDialogVolumes(EngineState& state, int32_t voice, int32_t effect, int32_t mp3,
+                        int32_t mp3_base);
 // The current MP3 level (what fades and ducking change) and setting it.
 int32_t MusicAttenuation(EngineState& state);
 void SetMusicAttenuation(EngineState& state, int32_t attenuation);

@@ -46,5 +46,16 @@ TEST(FedVoice, FollowsTheMusicLevelAndStopsAtOnce) {
   EXPECT_EQ(stream->FramesConsumed(), 0u);  // nothing plays it any more
 }
 
+TEST(VolumeDialog, TheSlidersSetTheLevelsOfWhatPlays) {
+  Engine e;
+  auto stream = StartMovieAudio(*e.state, "a.avi");
+  ApplyDialogVolumes(*e.state, 10, 20, 30, 25);
+  EXPECT_EQ(e.state->sound.voiceAttenuation, 10);
+  EXPECT_EQ(e.state->sound.effectAttenuation, 20);
+  EXPECT_EQ(MusicAttenuation(*e.state), 30);
+  EXPECT_EQ(sound::Sound(*e.state).musicBaseAttenuation.load(), 25);
+  EXPECT_EQ(sound::Sound(*e.state).Route(sound::kMovieSlot).attenuation, 30);
+}
+
 }  // namespace
 }  // namespace tarv
