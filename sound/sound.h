@@ -28,6 +28,9 @@ void SwitchCdAudio(EngineState& state, bool on);
 // Plays a menu, selection, click or lookback sound once on effect channel
 // 10 (nothing for an empty name; not while skipping or with sound off).
 void PlaySystemSound(EngineState& state, std::string_view file);
+// Plays a file once on an effect channel as `dwave` does (an empty name
+// stops the channel).
+void PlayEffectOnce(EngineState& state, int32_t channel, const std::string& file);
 // Auto mode's question: the voice (the MP3 voice of `mv`, or the wave
 // channel's one-shot and effect channel 0) has finished.
 bool VoiceFinished(EngineState& state);

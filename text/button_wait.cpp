@@ -5,6 +5,7 @@
 #include "graphics/effect.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
+#include "sound/sound.h"
 #include "text/backlog.h"
 #include "text/button_action.h"
 #include "text/button_hover.h"
@@ -17,12 +18,6 @@
 
 namespace tarv {
 namespace {
-
-// Seam: with btntime2 the time-out also waits for the voice; until sound
-// exists no voice plays.
-bool VoiceFinished(const EngineState& /*state*/) {
-  return true;
-}
 
 int64_t AutoModeWaitMs(const TextState& text) {
   if (text.autoModeTime >= 0) return text.autoModeTime;
