@@ -98,5 +98,20 @@ TEST(ButtonWaits, Btntime2WaitsForTheVoiceBeforeItsTimeOut) {
   EXPECT_LT(after[0].ms, voices[1].ms + 400) << run.Text();  // btntime alone does not wait
 }
 
+TEST(ButtonActions, AnSActionPlaysOnItsEffectChannelAndAnEmptyNameStopsIt) {
+  TestTitle title;
+  title.WriteBytes("se.wav", PcmWave(22050, 22050));
+  title.Script("*define\ngame\n*start\nspstr \"S7,(se.wav)\"\nwait 100\nspstr \"S7,()\"\nend\n");
+  SoundRun run = RunWithSoundLog(title);
+  ASSERT_EQ(run.result.exitStatus, 0) << run.result.stderrText;
+  auto start = run.Find("se", "start", "7");
+  auto stop = run.Find("se", "stop", "7");
+  ASSERT_EQ(start.size(), 1u) << run.Text();
+  ASSERT_EQ(stop.size(), 1u) << run.Text();
+  EXPECT_EQ(start[0].Field("file"), "se.wav");
+  EXPECT_EQ(stop[0].ms, start[0].ms + 100);
+  EXPECT_EQ(stop[0].Field("reason"), "command");
+}
+
 }  // namespace
 }  // namespace tarv::testing

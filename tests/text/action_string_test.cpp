@@ -2,6 +2,7 @@
 // move and show, and the strings they refuse.
 #include <gtest/gtest.h>
 
+#include "tests/sound/wav_builder.h"
 #include "tests/text/button_test_support.h"
 
 namespace tarv::testing {
@@ -99,6 +100,7 @@ TEST(ActionString, MalformedStringsAreScriptErrors) {
 TEST(ActionString, EighteenDigitsAndSoundsAreAccepted) {
   TestTitle title;
   WritePictures(title);
+  title.WriteBytes("se.wav", PcmWave(22050, 220));
   title.Script(Story("spstr \"C000000000000000001 S199,(se.wav) S0,()\"\ngetspmode %1,1\n%1\n"));
   RunResult r = title.Run();
   EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
