@@ -48,6 +48,11 @@ void StopSoundForLoad(EngineState& state);
 // for 1..197, the MP3 level for the MP3, loop-BGM and a movie's sound.
 void ApplyDialogVolumes(EngineState& state, int32_t voice, int32_t effect, int32_t mp3,
                         int32_t mp3_base);
+// After a load filled the music state (cdTrack/cdLoop, musicFile/musicLoop,
+// waveFile/waveLoop, mp3File/mp3Loop with mp3OffsetFlag/mp3OffsetText,
+// loopBgmIntro/loopBgmLoop): plays it again. The wave file only when it
+// loops; nothing for empty names or a track of -1.
+void RestartSavedSound(EngineState& state);
 // The current MP3 level (what fades and ducking change) and setting it.
 int32_t MusicAttenuation(EngineState& state);
 void SetMusicAttenuation(EngineState& state, int32_t attenuation);
