@@ -6,7 +6,7 @@
 #include "engine/script_error.h"
 #include "graphics/dirty_rect.h"
 #include "graphics/scene_seams.h"
-#include "sound/sound.h"
+#include "sound/sound_routes.h"
 
 namespace tarv {
 namespace {
@@ -119,13 +119,13 @@ void ShowCell(EngineState& state, ActionReader& in) {
   MarkSpriteDirty(state, s);
 }
 
+// An empty file name stops the channel.
 void PlaySound(EngineState& state, ActionReader& in) {
   int64_t channel = in.Number();
   if (!in.TakeIf(',') || !in.TakeIf('(')) in.Malformed();
   if (channel < 0 || channel >= kActionSoundChannels) in.Malformed();
   std::string file(in.Rest(')').substr(0, 255));
-  // As dwave plays it: an empty name stops the channel.
-  PlayEffectOnce(state, static_cast<int32_t>(channel), file);
+  sound::PlayEffect(state, static_cast<int32_t>(channel), file, sound::EffectStart::Once);
 }
 
 }  // namespace

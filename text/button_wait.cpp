@@ -3,6 +3,7 @@
 
 #include "graphics/dirty_rect.h"
 #include "graphics/effect.h"
+#include "graphics/effect_frame.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
 #include "sound/sound.h"
@@ -15,6 +16,7 @@
 #include "text/scene_seam.h"
 #include "text/text_display.h"
 #include "text/text_window_ops.h"
+#include "text/wait_input.h"
 
 namespace tarv {
 namespace {
@@ -133,24 +135,14 @@ int32_t ButtonWaitRun::Run() {
     return 0;
   }
   DrawSelectionTexts(state_);
-  if (!state_.window.modeZorva) {
-    int32_t x = 0, y = 0;
-    platform_.PointerPosition(x, y);
-    shell::Message move;
-    move.kind = shell::MessageKind::PointerMove;
-    move.x = x;
-    move.y = y;
-    platform_.Queue().Post(move);
-  }
+  PostPointerMoveHere(state_);
   start_ = platform_.Now();
   skip_at_start_ = t.skipMode;
   auto_at_start_ = t.autoMode;
   keys_.enterSeenUp = !platform_.KeyPressed(shell::vk::kReturn);
-  buttons_.waiting = 1;
   std::optional<int32_t> result;
   while (!(result = Pass())) {
   }
-  buttons_.waiting = 0;
   return *result;
 }
 
@@ -224,9 +216,11 @@ std::optional<int32_t> ButtonWaitRun::Pass() {
 std::optional<int32_t> ButtonWaitRun::OnPointerMove(int32_t x, int32_t y) {
   if (buttons_.buttonArea != 0 && PointerOutsideArea(buttons_, y)) {
     if (!buttons_.noWindowErase) {
+      // Hover drawing lives on the display only: the composed scene undoes it.
       SceneState& scene = state_.graphics.scene;
-      scene.displaySurface.pixels = scene.sceneBuffer.pixels;
-      PresentDisplay(state_, {0, 0, scene.displaySurface.width, scene.displaySurface.height});
+      shell::Rect screen{0, 0, scene.displaySurface.width, scene.displaySurface.height};
+      CopySurfaceArea(scene.displaySurface, scene.sceneBuffer, screen);
+      PresentDisplay(state_, screen);
     }
     return -4;
   }
