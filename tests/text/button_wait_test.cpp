@@ -132,6 +132,13 @@ const ResultCase kResultCases[] = {
     {"SkipModeDoesNotEndAPlainWait", "", "", "idle\nmenu 40006\n", ""},
     // The arrow keys move the pointer onto a button (without getcursor).
     {"DownMovesOntoTheButton", "", "getmouseover 5,5\n", "idle\nkey Down\n", "５"},
+    // Up from nothing goes to the last button, skipping those at x or y 0.
+    {"UpMovesOntoTheLastButton", "",
+     "btn 6,200,200,10,10,0,0\nbtn 7,0,300,10,10,0,0\n"
+     "getmouseover 5,7\n",
+     "idle\nkey Up\n", "６"},
+    {"DownWrapsToTheFirst", "", "btn 6,200,200,10,10,0,0\ngetmouseover 5,5\n",
+     "move 205 205\nidle\nkey Down\n", "５"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ButtonWaitResults, ::testing::ValuesIn(kResultCases),
