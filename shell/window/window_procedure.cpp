@@ -4,6 +4,7 @@
 #include "shell/dialog/debug_window.h"
 #include "shell/platform/encoding.h"
 #include "shell/platform/platform.h"
+#include "shell/window/player_screenshot.h"
 #include "shell/window/pump.h"
 #include "shell/window/window_links.h"
 #include "shell/window/window_menu.h"
@@ -156,7 +157,11 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
       HandleKeyUp(state, m);
       break;
     case MessageKind::KeyDown:
-      // The key state itself is kept by the platform (KeyPressed).
+      // The key state itself is kept by the platform (KeyPressed). While
+      // `getfunction` reads the function keys, F12 goes to the wait.
+      if (m.key == shell::vk::kF12 && !state.text.buttons.keys.function) {
+        SavePlayerScreenshot(state);
+      }
       break;
     case MessageKind::Dialog:
       // The player acted on a dialog: the debug window, when it is open.
