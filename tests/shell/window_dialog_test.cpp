@@ -64,5 +64,49 @@ TEST_F(WindowBackend, VolumeSlidersHaveFullVolumeAtTheTop) {
   EXPECT_LT(bgm, effect);
 }
 
+// The dialogs' buttons in their light look.
+bool IsButton(const uint8_t* p) {
+  return p[0] > 150 && p[0] < 190 && p[1] > 185 && p[1] < 220 && p[2] > 225;
+}
+
+// Pressing a dialog's button with the pointer answers the dialog: a first
+// run finds the button in a window shot, a second one clicks it.
+TEST_F(WindowBackend, ClickingTheDecideButtonAnswersTheInputBox) {
+  if (!ProgramOnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  TestTitle title;
+  title.Script(
+      "*define\ncaption \"tarvdecide\"\ngame\n*start\ninput $1,\"p\",\"既定\",10,0\n「$1」\n"
+      "end\n");
+  InWindow(title);
+  fs::path shots = fs::path(title.Folder()) / "shots";
+  fs::create_directory(shots);
+  RunResult first = title.RunWithEvents("idle\nwait 300\nwindowshot input\nkey Return\n",
+                                        {"--screenshot-dir", shots.string()});
+  ASSERT_EQ(first.exitStatus, 0) << first.stderrText;
+  RgbPicture shot;
+  ASSERT_TRUE(ReadPng((shots / "input.png").string(), shot));
+  int left = shot.width, right = -1, top = shot.height, bottom = -1;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      if (!IsButton(shot.At(x, y))) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_GE(right, left) << "no button in the shot";
+  // The button lies right of the dialog's middle, below the field.
+  EXPECT_GT(left, shot.width / 2);
+  std::string x = std::to_string((left + right) / 2), y = std::to_string((top + bottom) / 2);
+  DisplayProgram pointer(display_->Name(), {"xdotool", "search", "--sync", "--onlyvisible",
+                                            "--name", "tarvdecide", "sleep", "1.5", "mousemove",
+                                            "--window", "%1", x, y, "sleep", "0.3", "click", "1"});
+  ASSERT_TRUE(pointer.Started());
+  RunResult r = title.RunWithEvents("wait 15000\nquit\n");
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(r.textLog, std::vector<std::string>{"「既定」"}) << r.stderrText;
+}
+
 }  // namespace
 }  // namespace tarv::testing
