@@ -46,7 +46,7 @@ Registry BuildRegistry() {
   const Family families[] = {
       RunControlCommands, ControlFlowCommands, VariableCommands, FileCommands,   ReaderCommands,
       TextCommands,       GraphicsCommands,    ArchiveCommands,  PluginCommands, SoundCommands,
-      PersistCommands,    WindowCommands,      DialogCommands};
+      MovieCommands,      PersistCommands,     WindowCommands,   DialogCommands};
   for (Family family : families) {
     for (const CommandBinding& b : family()) {
       ResolvedCommand* c = find(b.name);

@@ -38,6 +38,7 @@ std::span<const CommandBinding> GraphicsCommands();     // graphics/
 std::span<const CommandBinding> ArchiveCommands();      // archive/
 std::span<const CommandBinding> PluginCommands();       // plugin/
 std::span<const CommandBinding> SoundCommands();        // sound/
+std::span<const CommandBinding> MovieCommands();        // sound/movie_commands.cpp
 std::span<const CommandBinding> PersistCommands();      // persist/
 std::span<const CommandBinding> WindowCommands();       // shell/window/
 std::span<const CommandBinding> DialogCommands();       // shell/dialog/

@@ -12,6 +12,7 @@
 #include "plugin/plugin_state.h"
 #include "shell/dialog/dialog_state.h"
 #include "shell/window/window_state.h"
+#include "sound/movie_state.h"
 #include "sound/sound_state.h"
 #include "text/text_state.h"
 
@@ -32,6 +33,7 @@ struct EngineState {
   ArchiveState archives;
   PluginState plugins;
   SoundState sound;
+  MovieState movie;
   PersistState persist;
   WindowState window;
   DialogState dialogs;

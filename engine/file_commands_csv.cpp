@@ -66,6 +66,12 @@ void OpenForWriting(EngineState& state, const std::string& name) {
   FileState& f = state.files;
   std::string target = shell::PathForNewFile(name);
   if (target.empty()) ScriptError(state, "エラー", "csvファイルが開けません。");
+  // The records replace a file at csvclose; a folder or a FIFO of that name
+  // cannot be replaced, so it cannot be opened.
+  struct stat existing;
+  if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    ScriptError(state, "エラー", "csvファイルが開けません。");
+  }
   std::string temp = target + ".tarv-XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) ScriptError(state, "エラー", "csvファイルが開けません。");

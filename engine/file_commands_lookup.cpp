@@ -34,7 +34,7 @@ FileSource ReadScriptFile(EngineState& state, std::string_view name, std::string
   std::optional<std::string> path = shell::ResolveResource(name);
   struct stat st;
   if (path && ::stat(path->c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    return shell::ReadWholeFile(*path, bytes) ? FileSource::Loose : FileSource::Missing;
+    return shell::ReadRegularFile(*path, bytes) ? FileSource::Loose : FileSource::Missing;
   }
   std::optional<ArchiveEntryLocation> entry;
   if (state.archives.archiveMode) entry = FindArchiveEntry(state.archives, name);

@@ -28,7 +28,7 @@ void ClearLocalVariables(EngineState& state) {
 void ReadConfigFile(EngineState& state) {
   std::optional<std::string> path = shell::ResolveResource("config.txt");
   if (!path) return;
-  FILE* f = std::fopen(path->c_str(), "rb");
+  FILE* f = shell::OpenRegularFile(*path);
   if (!f) return;
   char line[256];
   while (std::fgets(line, sizeof line, f)) {
@@ -125,7 +125,7 @@ void ResetToStart(EngineState& state) {
   s.pretextDone = 0;
   CloseCsvFile(state);
   PrepareArchives(state);
-  StopAllSound(state, true);
+  StopAllSound(state, true, true);
   ResetTextForStory(state);
   ResetGraphicsForStory(state);
   ClearLocalVariables(state);

@@ -18,7 +18,7 @@ bool AppendTextModeFile(const std::string& sjis_name, std::string& out) {
   std::optional<std::string> path = shell::ResolveResource(sjis_name);
   if (!path) return false;
   std::string bytes;
-  if (!shell::ReadWholeFile(*path, bytes)) return false;
+  if (!shell::ReadRegularFile(*path, bytes)) return false;
   for (size_t i = 0; i < bytes.size(); ++i) {
     char c = bytes[i];
     if (c == 0x1A) break;
@@ -100,7 +100,7 @@ void LoadScript(EngineState& state) {
     b.singleFileName = single;
     std::string bytes;
     if (std::optional<std::string> path = shell::ResolveResource(single);
-        path && shell::ReadWholeFile(*path, bytes)) {
+        path && shell::ReadRegularFile(*path, bytes)) {
       for (char& c : bytes) c = static_cast<char>(static_cast<uint8_t>(c) ^ key);
       b.text = std::move(bytes);
       b.text.push_back('\n');

@@ -40,6 +40,7 @@ struct ScriptState {
   int32_t resetRequested = 0;
   int32_t systemResetPending = 0;
   int32_t quitRequested = 0;
+  int32_t gameLoaded = 0;  // a load ended the wait in progress (text/game_loaded.h)
   int32_t defineFinished = 0;
   bool definitionMode = false;  // the mode the statement reader runs in
   int32_t pretextDone = 0;

@@ -13,6 +13,7 @@
 #include "shell/dialog/debug_window.h"
 #include "shell/platform/encoding.h"
 #include "sound/voice_shortcuts.h"
+#include "text/backlog.h"
 #include "text/text_display.h"
 
 namespace tarv {
@@ -39,14 +40,14 @@ void ClearPendingPage(EngineState& state) {
   state.control.pageClearPending = 0;
   state.text.cursorColumn = 0;
   state.text.cursorLine = 0;
-  state.text.currentPageText.clear();
+  DropCurrentPage(state);
   ClearTextPage(state);
 }
 
 // Calls the pretextgosub routine; its return comes back to `return_offset`.
 void CallPretextRoutine(EngineState& state, int32_t return_offset) {
   PushReturnFrame(state, return_offset, kPretextOverflow);
-  state.text.currentPageTag.clear();
+  SetPageTag(state, "");
   JumpToLabel(state, state.control.pretextgosubLabel);
   state.persist.savePointsEnabled = 0;
   state.script.pretextDone = 1;
@@ -66,7 +67,7 @@ void RunTaggedTextLine(EngineState& state) {
   std::string tag;
   while (text[p] != ']' && text[p] != 0) tag.push_back(text[p++]);
   PushReturnFrame(state, bracket, kPretextOverflow);
-  state.text.currentPageTag = std::move(tag);
+  SetPageTag(state, tag);
   JumpToLabel(state, state.control.pretextgosubLabel);
   state.persist.savePointsEnabled = 0;
   s.pretextDone = 1;

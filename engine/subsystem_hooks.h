@@ -11,8 +11,10 @@ void RestoreTextDefaults(EngineState& state);   // text/
 void RestoreSoundDefaults(EngineState& state);  // sound/
 // The window menu as the window starts with it; definition-block settings cleared.
 void RestoreWindowDefaults(EngineState& state);  // shell/window/
-// Stops every sound; `cd_fade_zero` treats the CD fade-out time as 0.
-void StopAllSound(EngineState& state, bool cd_fade_zero = false);  // sound/
+// Stops every sound; `cd_fade_zero` treats the CD fade-out time as 0;
+// `for_reset` when ResetToStart stops it (the sound log says so).
+void StopAllSound(EngineState& state, bool cd_fade_zero = false,
+                  bool for_reset = false);  // sound/
 // After the script loaded: screen-sized surfaces at the (new) screen size.
 void CreateScreenSurfaces(EngineState& state);  // graphics/
 // Before the definition block: clears the per-pixel tables of text and scene.

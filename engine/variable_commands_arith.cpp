@@ -8,23 +8,11 @@
 #include "engine/values.h"
 #include "engine/variable_commands_args.h"
 #include "engine/variable_commands_families.h"
+#include "engine/wrapping_math.h"
 
 namespace tarv {
 namespace {
 
-// 32-bit two's-complement arithmetic, as the script language defines it.
-int32_t Wrap(uint32_t value) {
-  return static_cast<int32_t>(value);
-}
-int32_t WrappingAdd(int32_t a, int32_t b) {
-  return Wrap(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-int32_t WrappingSub(int32_t a, int32_t b) {
-  return Wrap(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-int32_t WrappingMul(int32_t a, int32_t b) {
-  return Wrap(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
 // Truncating division; the one overflowing case, -2147483648 / -1, wraps.
 int32_t WrappingDiv(int32_t a, int32_t b) {
   return b == -1 ? WrappingSub(0, a) : a / b;

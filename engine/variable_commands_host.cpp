@@ -91,7 +91,7 @@ void CommandGetini(EngineState& state) {
   std::string value;
   std::optional<std::string> path = shell::ResolveResource(file);
   std::string bytes;
-  if (path && shell::ReadWholeFile(*path, bytes)) {
+  if (path && shell::ReadRegularFile(*path, bytes)) {
     value = ReadIniValue(bytes, section, key);
   }
   state.values.strVars[v] = std::move(value);

@@ -36,6 +36,9 @@ const uint8_t* SurfaceRowIn(const Surface& s, int32_t y) {
 uint8_t* WindowRowOut(shell::PixelBuffer& p, int32_t y) {
   return p.RowFromTop(y);
 }
+const uint8_t* WindowRowIn(const shell::PixelBuffer& p, int32_t y) {
+  return p.RowFromTop(y);
+}
 
 bool Is24Bit(const Surface& s) {
   return s.bitsPerPixel == 24 && !s.pixels.empty();
@@ -79,6 +82,13 @@ void CopyToWindow(EngineState& state, const Surface& source, const shell::Rect& 
   shell::PixelBuffer& window = state.platform->WindowPicture();
   CopyRect(window, window.width, window.height, source, source.width, source.height, area,
            WindowRowOut, SurfaceRowIn);
+}
+
+void CopyFromWindow(EngineState& state, Surface& target, const shell::Rect& area) {
+  if (!Is24Bit(target)) return;
+  const shell::PixelBuffer& window = state.platform->WindowPicture();
+  CopyRect(target, target.width, target.height, window, window.width, window.height, area,
+           SurfaceRowOut, WindowRowIn);
 }
 
 void PresentArea(EngineState& state, const shell::Rect& area) {

@@ -22,6 +22,8 @@ bool ScreenSurfacesReady(EngineState& state);
 void CopySurfaceArea(Surface& target, const Surface& source, const shell::Rect& area);
 // Copies `area` of a screen-sized surface into the window picture.
 void CopyToWindow(EngineState& state, const Surface& source, const shell::Rect& area);
+// Copies `area` of the window picture into a surface.
+void CopyFromWindow(EngineState& state, Surface& target, const shell::Rect& area);
 // Shows `area` of the window picture.
 void PresentArea(EngineState& state, const shell::Rect& area);
 // Copies `area` of the surface into the window picture and shows it.

@@ -13,5 +13,14 @@ std::span<const CommandBinding> ImageCommands();
 std::span<const CommandBinding> SceneCommands();   // scene_commands.cpp
 std::span<const CommandBinding> SpriteCommands();  // sprite_commands.cpp
 std::span<const CommandBinding> EffectCommands();  // effect_commands.cpp
+// Extended sprites, and the scaled, rotated and matrix drawing commands.
+std::span<const CommandBinding> ExtendedSpriteCommands();   // extended_sprite_commands.cpp
+std::span<const CommandBinding> TransformedDrawCommands();  // transformed_draw_commands.cpp
+// Drawing onto the display surface, the screen copies and blt.
+std::span<const CommandBinding> OffscreenCommands();  // offscreen_commands.cpp
+// Bars and number displays.
+std::span<const CommandBinding> OverlayCommands();  // overlay_commands.cpp
+// Screenshots, getwindowsize.
+std::span<const CommandBinding> ScreenshotCommands();  // screenshot_commands.cpp
 
 }  // namespace tarv

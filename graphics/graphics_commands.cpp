@@ -8,7 +8,9 @@ namespace tarv {
 std::span<const CommandBinding> GraphicsCommands() {
   static const std::vector<CommandBinding> all = [] {
     std::vector<CommandBinding> bindings;
-    for (auto family : {ImageCommands, SceneCommands, SpriteCommands, EffectCommands}) {
+    for (auto family :
+         {ImageCommands, SceneCommands, SpriteCommands, EffectCommands, ExtendedSpriteCommands,
+          TransformedDrawCommands, OffscreenCommands, OverlayCommands, ScreenshotCommands}) {
       for (const CommandBinding& b : family()) bindings.push_back(b);
     }
     return bindings;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/effect_state.h"
+#include "graphics/overlay_state.h"
 #include "graphics/scene_state.h"
 #include "graphics/surface.h"
 
@@ -33,6 +34,7 @@ struct GraphicsState {
 
   SceneState scene;
   EffectState effects;
+  OverlayState overlays;
 };
 
 }  // namespace tarv

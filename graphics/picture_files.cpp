@@ -11,6 +11,7 @@
 #include "graphics/jpeg_decoder.h"
 #include "graphics/picture_archive.h"
 #include "graphics/png_decoder.h"
+#include "shell/platform/resource_path.h"
 
 namespace tarv {
 namespace {
@@ -25,7 +26,7 @@ bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
       static_cast<uint64_t>(st.st_size) > kMaxPictureFileBytes) {
     return false;
   }
-  FILE* f = std::fopen(path.c_str(), "rb");
+  FILE* f = shell::OpenRegularFile(path);
   if (!f) return false;
   bytes.resize(static_cast<size_t>(st.st_size));
   const size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);

@@ -58,6 +58,7 @@ std::optional<uint32_t> BackgroundColourOf(std::string_view text) {
 void ApplyBackground(EngineState& state, const std::string& text) {
   SceneState& scene = state.graphics.scene;
   scene.backgroundTag = text;
+  if (text == kCopiedBackgroundTag) return;
   if (std::optional<uint32_t> rgb = BackgroundColourOf(text)) {
     MakeColourBackground(state, *rgb);
     return;

@@ -7,6 +7,7 @@
 #include "engine/script_error.h"
 #include "engine/token.h"
 #include "engine/values.h"
+#include "engine/wrapping_math.h"
 #include "graphics/composition.h"
 #include "graphics/dirty_rect.h"
 #include "graphics/effect.h"
@@ -99,8 +100,8 @@ void CommandLd(EngineState& state) {
   MarkStandingDirty(state, p);
   p.tag = tag;
   LoadImage(state, p.surface, tag);
-  p.x = scene.standingCentreX[slot] - VisibleCellWidth(p.surface) / 2;
-  p.y = scene.baseline - p.surface.height;
+  p.x = WrappingSub(scene.standingCentreX[slot], VisibleCellWidth(p.surface) / 2);
+  p.y = WrappingSub(scene.baseline, p.surface.height);
   MarkStandingDirty(state, p);
   OptionalDisplayStep(state);
 }

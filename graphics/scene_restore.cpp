@@ -29,6 +29,9 @@ void ReloadLayerPictures(EngineState& state) {
   for (SpriteSlot& s : scene.sprites) {
     if (!s.tag.empty()) Reload(state, s.surface, s.tag);
   }
+  for (ExtendedSprite& s : scene.extendedSprites) {
+    if (!s.tag.empty()) Reload(state, s.surface, s.tag);
+  }
   MarkWholeScreenDirty(state);
 }
 

@@ -7,7 +7,7 @@
 namespace tarv {
 
 // Remakes the background from its tag and reloads every standing picture
-// and sprite that has a tag, keeping the cell and alpha each holds; the
+// and sprite (plain and extended) that has a tag, keeping the cell and alpha each holds; the
 // whole screen is marked for the next display step.
 void ReloadLayerPictures(EngineState& state);
 

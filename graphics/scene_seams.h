@@ -54,5 +54,9 @@ struct StringSpriteRequest {
 // colour half on black, the mask half white where there is no text), with
 // the request's text-window settings, which are restored afterwards.
 void RenderStringSprite(EngineState& state, Surface& picture, const StringSpriteRequest& request);
+// Puts the text into sprite n at (x, y) as strsp does (tag "bklg"), the text
+// window first hidden for the scene change; shown when `visible`.
+void PlaceStringSprite(EngineState& state, int32_t n, const StringSpriteRequest& request, int32_t x,
+                       int32_t y, int32_t visible);
 
 }  // namespace tarv

@@ -12,6 +12,7 @@ namespace tarv {
 
 inline constexpr int32_t kSpriteCount = 1000;
 inline constexpr int32_t kStandingPictureCount = 3;  // 0 left, 1 centre, 2 right
+inline constexpr int32_t kExtendedSpriteCount = 256;
 
 // The area changed since the last display step; inclusive corners, all four
 // zero means empty.
@@ -33,6 +34,18 @@ struct SpriteSlot {
   Surface surface;
 };
 
+// A sprite placed by its centre and drawn scaled, rotated, and mixed into
+// or added onto the scene.
+struct ExtendedSprite {
+  int32_t x = 0, y = 0;                // the picture's centre
+  int32_t scaleX = 100, scaleY = 100;  // percent
+  int32_t angle = 0;                   // degrees, kept in 0-359 by the move commands
+  std::string tag;                     // empty: free
+  int32_t visible = 0;
+  int32_t additive = 0;
+  Surface surface;
+};
+
 struct SceneState {
   Surface sceneBuffer;     // RefreshScene composes into it
   Surface displaySurface;  // what the window shows
@@ -51,6 +64,9 @@ struct SceneState {
   std::array<SpriteSlot, kSpriteCount> sprites;
   int32_t allSpritesHidden = 0;
   int32_t hiddenFirst = 9999, hiddenLast = -9999;  // sphide range; none by default
+
+  std::array<ExtendedSprite, kExtendedSpriteCount> extendedSprites;
+  int32_t allExtendedSpritesHidden = 0;  // allsp2hide
 
   int32_t negaMode = 0;  // 1 invert before the tone, 2 after it
   int32_t monochrome = 0;

@@ -1,5 +1,4 @@
-// Stand-ins until the button layer and the system's window hiding exist:
-// action strings do nothing.
+// Stand-in until the system's window hiding exists.
 #include "graphics/scene_seams.h"
 
 namespace tarv {
@@ -7,6 +6,5 @@ namespace tarv {
 bool SystemHidesWindowDecorations(const EngineState& /*state*/) {
   return false;
 }
-void RunSpriteActionString(EngineState& /*state*/, const std::string& /*text*/) {}
 
 }  // namespace tarv

@@ -19,7 +19,13 @@ void ClearLayers(SceneState& scene) {
     s.y = 0;
     ResetSurface(s.surface);
   }
+  for (ExtendedSprite& s : scene.extendedSprites) {
+    s.tag.clear();
+    s.visible = 0;
+    ResetSurface(s.surface);
+  }
   scene.allSpritesHidden = 0;
+  scene.allExtendedSpritesHidden = 0;
   scene.hiddenFirst = 9999;
   scene.hiddenLast = -9999;
   scene.dirty = {};

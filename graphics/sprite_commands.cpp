@@ -6,6 +6,7 @@
 #include "engine/script_error.h"
 #include "engine/token.h"
 #include "engine/values.h"
+#include "engine/wrapping_math.h"
 #include "graphics/animation.h"
 #include "graphics/dirty_rect.h"
 #include "graphics/graphics_command_families.h"
@@ -101,8 +102,8 @@ void MoveSprite(EngineState& state, bool relative) {
   SpriteSlot& s = UsedSprite(state, n);
   if (s.visible) MarkSpriteArea(state, s);
   if (relative) {
-    s.x += x;
-    s.y += y;
+    s.x = WrappingAdd(s.x, x);
+    s.y = WrappingAdd(s.y, y);
   } else {
     s.x = x;
     s.y = y;
@@ -204,6 +205,20 @@ void TextSprite(EngineState& state, int32_t visible) {
     r.colours.push_back(ReadColourArgument(state));
   }
   if (r.colours.empty()) r.colours.push_back(0xFFFFFF);
+  PlaceStringSprite(state, n, r, x, y, visible);
+}
+
+void CommandStrsp(EngineState& state) {
+  TextSprite(state, 1);
+}
+void CommandStrsph(EngineState& state) {
+  TextSprite(state, 0);
+}
+
+}  // namespace
+
+void PlaceStringSprite(EngineState& state, int32_t n, const StringSpriteRequest& r, int32_t x,
+                       int32_t y, int32_t visible) {
   HideTextWindowForChange(state, false);
 
   SpriteSlot& s = state.graphics.scene.sprites[n];
@@ -236,15 +251,6 @@ void TextSprite(EngineState& state, int32_t visible) {
   s.visible = visible;
   if (visible) MarkSpriteArea(state, s);
 }
-
-void CommandStrsp(EngineState& state) {
-  TextSprite(state, 1);
-}
-void CommandStrsph(EngineState& state) {
-  TextSprite(state, 0);
-}
-
-}  // namespace
 
 std::span<const CommandBinding> SpriteCommands() {
   static constexpr CommandBinding kCommands[] = {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/script_error.h"
+#include "engine/wrapping_math.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
 #include "text/backlog.h"
@@ -31,25 +32,6 @@ bool BadGlyphBox(const EngineState& state, int32_t x, int32_t y) {
   int64_t right = int64_t{x} + w.glyphWidth, bottom = int64_t{y} + w.glyphHeight;
   return x < 0 || y < 0 || right >= state.script.screenWidth || right >= w.x2 ||
          bottom >= state.script.screenHeight || bottom >= w.y2 || x < w.x1 || y < w.y1;
-}
-
-// The area a glyph changes on the screen, its shadow included.
-shell::Rect GlyphBox(const TextWindow& w, int32_t x, int32_t y) {
-  int32_t dx = 0, dy = 0;
-  if (w.shadow) {
-    dx = w.shadowDistanceSet ? w.shadowDX : 1;
-    dy = w.shadowDistanceSet ? w.shadowDY : 0;
-  }
-  shell::Rect r{x, y, x + w.glyphWidth, y + w.glyphHeight};
-  if (dx > 0)
-    r.right += dx;
-  else
-    r.left += dx;
-  if (dy > 0)
-    r.bottom += dy;
-  else
-    r.top += dy;
-  return r;
 }
 
 bool ClickArrived(EngineState& state) {

@@ -1,5 +1,7 @@
 #include "text/glyph_access.h"
 
+#include "engine/wrapping_math.h"
+
 namespace tarv {
 
 GlyphRenderer& Glyphs(EngineState& state) {
@@ -13,11 +15,11 @@ FontRequest WindowFontRequest(const TextWindow& w, bool vertical) {
   r.bold = w.bold != 0;
   r.vertical = vertical;
   if (vertical) {
-    r.height = 3 * w.glyphWidth;
-    r.width = 3 * w.glyphHeight / 2;
+    r.height = ClampToInt32(3 * int64_t{w.glyphWidth});
+    r.width = ClampToInt32(3 * int64_t{w.glyphHeight} / 2);
   } else {
-    r.height = 3 * w.glyphHeight;
-    r.width = 3 * w.glyphWidth / 2;
+    r.height = ClampToInt32(3 * int64_t{w.glyphHeight});
+    r.width = ClampToInt32(3 * int64_t{w.glyphWidth} / 2);
   }
   return r;
 }

@@ -44,16 +44,17 @@ void BlendGlyph(const PixelView& target, TextLayer* layer, const GlyphBitmap& gl
   const auto& mul = GetMulTable().at;
   if (shadow.on && shadow.offsetSet) {
     for (int32_t j = 0; j < glyph.height; ++j) {
-      int32_t ty = y + j + shadow.dy;
+      int64_t ty = int64_t{y} + j + shadow.dy;
       if (ty < c.top || ty >= c.bottom) continue;
       const uint8_t* a = glyph.alpha.data() + static_cast<size_t>(j) * glyph.width;
-      uint8_t* row = target.Row(ty);
-      int32_t i0 = std::max(0, c.left - x - shadow.dx);
-      int32_t i1 = std::min(glyph.width, c.right - x - shadow.dx);
+      uint8_t* row = target.Row(static_cast<int32_t>(ty));
+      const int64_t shift = int64_t{x} + shadow.dx;
+      int32_t i0 = static_cast<int32_t>(std::clamp<int64_t>(c.left - shift, 0, glyph.width));
+      int32_t i1 = static_cast<int32_t>(std::clamp<int64_t>(c.right - shift, 0, glyph.width));
       for (int32_t i = i0; i < i1; ++i) {
         if (!a[i]) continue;
         const auto& keep = mul[255 - a[i]];
-        uint8_t* p = row + 3 * (x + i + shadow.dx);
+        uint8_t* p = row + 3 * (shift + i);
         p[0] = keep[p[0]];
         p[1] = keep[p[1]];
         p[2] = keep[p[2]];

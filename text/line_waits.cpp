@@ -3,6 +3,7 @@
 #include "engine/call_stack.h"
 #include "engine/labels.h"
 #include "text/backlog.h"
+#include "text/game_loaded.h"
 #include "text/line_run.h"
 #include "text/text_display.h"
 #include "text/text_window_ops.h"
@@ -31,9 +32,9 @@ void EnterTextgosub(LineRun& run, int32_t kind) {
 }
 
 // A wait ended by a load, a reset or the right-click routine ends the chunk.
-bool WaitInterrupted(const EngineState& state) {
+bool WaitInterrupted(EngineState& state) {
   return state.script.resetRequested || state.script.systemResetPending ||
-         state.control.inRightClickRoutine || state.script.reloadRequested;
+         state.control.inRightClickRoutine || state.script.reloadRequested || TakeGameLoaded(state);
 }
 
 // The click wait of "@" (kind 0) or "\" (kind 1) with its cursor at the pen;

@@ -3,6 +3,7 @@
 #include "engine/command_registry.h"
 #include "engine/run_control.h"
 #include "engine/values.h"
+#include "text/game_loaded.h"
 #include "text/text_commands_families.h"
 #include "text/waits.h"
 
@@ -12,7 +13,7 @@ namespace {
 // After a click wait: a reset chosen from the right-click menu takes effect.
 void FinishClickCommand(EngineState& state) {
   if (state.script.systemResetPending) ResetToStart(state);
-  // Seam: a game-loaded state is cleared here once saving and loading exist.
+  TakeGameLoaded(state);
 }
 
 void CommandClick(EngineState& state) {
@@ -48,7 +49,9 @@ std::span<const CommandBinding> WaitCommands() {
 std::span<const CommandBinding> TextCommands() {
   static const std::vector<CommandBinding> all = [] {
     std::vector<CommandBinding> bindings;
-    for (auto family : {TextWindowCommands, TextDisplayCommands, WaitCommands}) {
+    for (auto family : {TextWindowCommands, TextDisplayCommands, WaitCommands, ButtonCommands,
+                        ButtonWaitCommands, CustomSelectionCommands, TrapCommands, TimerCommands,
+                        BacklogCommands, SelectionCommands, SystemMenuCommands}) {
       for (const CommandBinding& b : family()) bindings.push_back(b);
     }
     return bindings;

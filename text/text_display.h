@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/engine_state.h"
+#include "text/traps.h"  // TrapHook, run before every statement
 
 namespace tarv {
 
@@ -16,9 +17,5 @@ void ClearTextPage(EngineState& state);
 // Next line: line + 1, column 0, a line feed in the backlog page; past the
 // last line the run ends with a script error.
 void NewLine(EngineState& state);
-// Runs the trap checks made before every statement.
-void TrapHook(EngineState& state);
-// Forgets the click-trap label.
-void ClearClickTrap(EngineState& state);
 
 }  // namespace tarv

@@ -2,7 +2,9 @@
 #include "engine/subsystem_hooks.h"
 #include "shell/platform/encoding.h"
 #include "text/backlog.h"
+#include "text/backlog_sprite.h"
 #include "text/text_window_ops.h"
+#include "text/traps.h"
 #include "text/wait_cursor.h"
 
 namespace tarv {
@@ -37,6 +39,7 @@ void FinishDefinitionBlock(EngineState& state) {
   w.faceName = w.defaultFaceName;
   w.nextFaceName = w.defaultFaceName;
   t.storyWindow = w;
+  LoadLookbackMarkers(state);
 }
 
 void ResetTextForStory(EngineState& state) {
@@ -52,6 +55,12 @@ void ResetTextForStory(EngineState& state) {
   t.nextTextButtonNumber = t.textButtonStart;
   t.shownCursor = -1;
   t.lookbackOpen = 0;
+  ClearTraps(state);
+  t.rightClick.enabled = 1;
+  t.rightClick.systemCallRunning = 0;
+  t.rightClick.resumePosition = -1;
+  t.systemScreen = 0;
+  t.systemScreenFresh = 0;
   t.window = t.storyWindow;
   t.window.requestedVisible = 0;
   t.window.displayed = 0;

@@ -7,6 +7,7 @@
 #include "text/glyph_access.h"
 #include "text/glyph_blend.h"
 #include "text/line_run.h"
+#include "text/text_window_ops.h"
 
 namespace tarv {
 namespace {
@@ -239,10 +240,16 @@ void TextSpriteRenderer(EngineState& state, Surface& picture, const TextSpriteRe
 
 void RenderTextBlock(EngineState& state, const PixelView& target, const shell::Rect& area,
                      std::string_view text, int32_t colour, bool mask_only) {
+  LayOutTextBlock(state, target, area, text, colour, mask_only, TextBlockOptions{});
+}
+
+void LayOutTextBlock(EngineState& state, const PixelView& target, const shell::Rect& area,
+                     std::string_view text, int32_t colour, bool mask_only,
+                     const TextBlockOptions& options) {
   if (NoPixels(target)) return;
   const TextState& t = state.text;
   const TextWindow& w = t.window;
-  Fill(target, area, mask_only ? 0xFFFFFF : colour);
+  if (options.fill) Fill(target, area, mask_only ? 0xFFFFFF : colour);
   RgbColour c = mask_only ? RgbColour{0, 0, 0} : ColourFromRgb(colour);
   ShadowRule shadow;
   shadow.on = w.shadow != 0;
@@ -278,10 +285,16 @@ void RenderTextBlock(EngineState& state, const PixelView& target, const shell::R
     shift = 0;
     return (vertical ? line * w.advanceX : line * w.advanceY) < limit;
   };
+  bool just_wrapped = false;
   while (run.pos < run.length) {
     unsigned char b0 = run.At(run.pos);
     if (b0 == '\n' || b0 == '\\') {
       ++run.pos;
+      // A line end right after a wrap would leave an empty line.
+      if (options.lineEndAfterWrapJoins && just_wrapped) {
+        just_wrapped = false;
+        continue;
+      }
       if (!next_line()) return;
       continue;
     }
@@ -316,10 +329,15 @@ void RenderTextBlock(EngineState& state, const PixelView& target, const shell::R
         vertical ? area.top + column * w.advanceY + shift : area.top + line * w.advanceY + ruby_y;
     const GlyphBitmap& g = glyphs.Filtered(*font, w.glyphWidth, w.glyphHeight, b0, b1, w.bold != 0);
     BlendGlyph(target, nullptr, g, x, y, c, shadow, area);
+    if (options.glyphShown) options.glyphShown(GlyphBox(w, x, y));
     ++column;
+    just_wrapped = false;
     int32_t m = KinsokuCount(t, ScanAhead(run, run.pos));
     int32_t cells = vertical ? t.pageLines : t.lineWidthChars;
-    if (column + m >= cells && !next_line()) return;
+    if (column + m >= cells) {
+      just_wrapped = true;
+      if (!next_line()) return;
+    }
   }
 }
 

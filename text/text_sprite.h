@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,5 +44,17 @@ bool BuildTextSpritePicture(EngineState& state, Surface& picture,
 // the mask receives 255 - coverage.
 void RenderTextBlock(EngineState& state, const PixelView& target, const shell::Rect& area,
                      std::string_view text, int32_t colour, bool mask_only);
+
+// How LayOutTextBlock differs from RenderTextBlock for the lookback screen.
+struct TextBlockOptions {
+  bool fill = true;  // fill the area first
+  // A line end right after an automatic wrap starts no further line.
+  bool lineEndAfterWrapJoins = false;
+  // Called with each glyph's box (its shadow included) once it is drawn.
+  std::function<void(const shell::Rect&)> glyphShown;
+};
+void LayOutTextBlock(EngineState& state, const PixelView& target, const shell::Rect& area,
+                     std::string_view text, int32_t colour, bool mask_only,
+                     const TextBlockOptions& options);
 
 }  // namespace tarv

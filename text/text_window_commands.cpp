@@ -4,6 +4,7 @@
 #include "engine/script_error.h"
 #include "engine/token.h"
 #include "engine/values.h"
+#include "engine/wrapping_math.h"
 #include "graphics/scene_arguments.h"
 #include "text/backlog.h"
 #include "text/scene_seam.h"
@@ -51,8 +52,8 @@ void SetWindow(EngineState& state, bool empty_backlog) {
   t.pageLines = v[3];
   w.glyphWidth = v[4];
   w.glyphHeight = v[5];
-  w.advanceX = v[4] + v[6];
-  w.advanceY = v[5] + v[7];
+  w.advanceX = WrappingAdd(v[4], v[6]);
+  w.advanceY = WrappingAdd(v[5], v[7]);
   w.speed = v[8];
   w.bold = v[9];
   w.shadow = v[10];
@@ -66,8 +67,8 @@ void SetWindow(EngineState& state, bool empty_backlog) {
   } else {
     w.background = -1;
     LoadPicture(state, picture, w.backgroundPicture);
-    w.x2 = w.x1 + PictureCellWidth(w.backgroundPicture) - 1;
-    w.y2 = w.y1 + w.backgroundPicture.height - 1;
+    w.x2 = WrappingAdd(w.x1, PictureCellWidth(w.backgroundPicture) - 1);
+    w.y2 = WrappingAdd(w.y1, w.backgroundPicture.height - 1);
   }
   RepaintWholeScreen(state);
 }
@@ -85,7 +86,7 @@ void CommandSetwindow2(EngineState& state) {
     LoadPicture(state, picture, w.backgroundPicture);
   }
   w.displayed = 0;
-  RefreshTextArea(state, w.x1, w.y1, w.x2 + 1, w.y2 + 1, false);
+  RefreshTextArea(state, w.x1, w.y1, SaturatingAdd(w.x2, 1), SaturatingAdd(w.y2, 1), false);
 }
 
 void CommandFont(EngineState& state) {
@@ -164,8 +165,8 @@ void CommandSpfont(EngineState& state) {
   f.shadow = ReadNextNumber(state);
   f.glyphWidth = width;
   f.glyphHeight = height;
-  f.advanceX = width + pitch_x;
-  f.advanceY = height + pitch_y;
+  f.advanceX = WrappingAdd(width, pitch_x);
+  f.advanceY = WrappingAdd(height, pitch_y);
 }
 
 void CommandMojitype(EngineState& state) {
@@ -214,13 +215,13 @@ void CommandTexton(EngineState& state) {
   TextWindow& w = state.text.window;
   SetChips(state, true);
   w.requestedVisible = 1;
-  RefreshTextArea(state, w.x1, w.y1, w.x2 + 1, w.y2 + 1, true);
+  RefreshTextArea(state, w.x1, w.y1, SaturatingAdd(w.x2, 1), SaturatingAdd(w.y2, 1), true);
 }
 
 void SetTextHidden(EngineState& state, int32_t hidden) {
   TextWindow& w = state.text.window;
   w.textHidden = hidden;
-  RefreshTextArea(state, w.x1, w.y1, w.x2 + 1, w.y2 + 1, true);
+  RefreshTextArea(state, w.x1, w.y1, SaturatingAdd(w.x2, 1), SaturatingAdd(w.y2, 1), true);
 }
 
 void CommandTextclear(EngineState& state) {

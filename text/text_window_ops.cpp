@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/wrapping_math.h"
 #include "text/backlog.h"
 #include "text/glyph_blend.h"
 #include "text/scene_seam.h"
@@ -10,7 +11,26 @@
 namespace tarv {
 
 shell::Rect WindowRect(const TextWindow& w) {
-  return shell::Rect{w.x1, w.y1, w.x2 + 1, w.y2 + 1};
+  return shell::Rect{w.x1, w.y1, SaturatingAdd(w.x2, 1), SaturatingAdd(w.y2, 1)};
+}
+
+shell::Rect GlyphBox(const TextWindow& w, int32_t x, int32_t y) {
+  int32_t dx = 0, dy = 0;
+  if (w.shadow) {
+    dx = w.shadowDistanceSet ? w.shadowDX : 1;
+    dy = w.shadowDistanceSet ? w.shadowDY : 0;
+  }
+  int64_t left = x, top = y, right = int64_t{x} + w.glyphWidth, bottom = int64_t{y} + w.glyphHeight;
+  if (dx > 0)
+    right += dx;
+  else
+    left += dx;
+  if (dy > 0)
+    bottom += dy;
+  else
+    top += dy;
+  return shell::Rect{ClampToInt32(left), ClampToInt32(top), ClampToInt32(right),
+                     ClampToInt32(bottom)};
 }
 
 void AllocateTextLayer(EngineState& state) {
@@ -76,12 +96,12 @@ void DrawLayerText(EngineState& state, const PixelView& target, const shell::Rec
   ShadowRule shadow = WindowShadow(w, w.shadow != 0);
   if (shadow.on && shadow.offsetSet) {
     for (int32_t y = c.top; y < c.bottom; ++y) {
-      int32_t ty = y + shadow.dy;
+      int64_t ty = int64_t{y} + shadow.dy;
       if (ty < c.top || ty >= c.bottom) continue;
       const uint8_t* a = layer.coverage.data() + static_cast<size_t>(y) * layer.width;
-      uint8_t* row = target.Row(ty);
+      uint8_t* row = target.Row(static_cast<int32_t>(ty));
       for (int32_t x = c.left; x < c.right; ++x) {
-        int32_t tx = x + shadow.dx;
+        int64_t tx = int64_t{x} + shadow.dx;
         if (!a[x] || tx < c.left || tx >= c.right) continue;
         uint8_t keep = static_cast<uint8_t>(255 - a[x]);
         uint8_t* p = row + 3 * tx;
@@ -151,7 +171,7 @@ void ShowTextWindowIfHidden(EngineState& state) {
   TextWindow& w = state.text.window;
   if (w.displayed) return;
   w.requestedVisible = 1;
-  RefreshTextArea(state, w.x1, w.y1, w.x2 + 2, w.y2 + 2, true);
+  RefreshTextArea(state, w.x1, w.y1, SaturatingAdd(w.x2, 2), SaturatingAdd(w.y2, 2), true);
 }
 
 void PresentTextWindow(EngineState& state) {
@@ -161,7 +181,7 @@ void PresentTextWindow(EngineState& state) {
 void RepaintTextWindow(EngineState& state) {
   TextWindow& w = state.text.window;
   if (!w.displayed) return;
-  RefreshTextArea(state, w.x1, w.y1, w.x2 + 2, w.y2 + 2, false);
+  RefreshTextArea(state, w.x1, w.y1, SaturatingAdd(w.x2, 2), SaturatingAdd(w.y2, 2), false);
 }
 
 void ClearTextPage(EngineState& state) {

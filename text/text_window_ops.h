@@ -11,6 +11,9 @@ namespace tarv {
 // The window rectangle with exclusive right and bottom edges.
 shell::Rect WindowRect(const TextWindow& window);
 
+// The area a glyph at (x, y) changes on the screen, its shadow included.
+shell::Rect GlyphBox(const TextWindow& window, int32_t x, int32_t y);
+
 // Makes both TextLayer planes screen-sized and empty.
 void AllocateTextLayer(EngineState& state);
 // Zeroes both TextLayer planes.

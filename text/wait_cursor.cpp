@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/wrapping_math.h"
 #include "shell/platform/platform.h"
 #include "text/scene_seam.h"
 
@@ -22,19 +23,22 @@ void WaitCursorDisplay::Begin(EngineState& state, int32_t index, int32_t pen_x, 
   WaitCursor& c = state.text.cursors[static_cast<size_t>(index)];
   index_ = index;
   state.text.shownCursor = index;
-  draw_x_ = c.relative ? pen_x + c.offsetX : c.offsetX;
-  draw_y_ = c.relative ? pen_y + c.offsetY : c.offsetY;
+  draw_x_ = c.relative ? WrappingAdd(pen_x, c.offsetX) : c.offsetX;
+  draw_y_ = c.relative ? WrappingAdd(pen_y, c.offsetY) : c.offsetY;
   Surface& p = c.picture;
   p.cell = 0;
   if (p.cellStep == 0) p.cellStep = 1;
   last_step_ = state.platform->Now();
   PixelView view = DisplayPixels(state);
-  x_ = std::max(0, draw_x_ - 1);
-  y_ = std::max(0, draw_y_ - 1);
-  int32_t right = std::min(view.width, draw_x_ + PictureCellWidth(p) + 1);
-  int32_t bottom = std::min(view.height, draw_y_ + p.height + 1);
-  w_ = NoPixels(view) ? 0 : std::max(0, right - x_);
-  h_ = NoPixels(view) ? 0 : std::max(0, bottom - y_);
+  // The saved area is the cursor's box with a one-pixel border, within the
+  // screen; a cursor placed off the screen saves nothing.
+  x_ = static_cast<int32_t>(std::clamp<int64_t>(int64_t{draw_x_} - 1, 0, view.width));
+  y_ = static_cast<int32_t>(std::clamp<int64_t>(int64_t{draw_y_} - 1, 0, view.height));
+  int64_t right = std::min<int64_t>(view.width, int64_t{draw_x_} + PictureCellWidth(p) + 1);
+  int64_t bottom = std::min<int64_t>(view.height, int64_t{draw_y_} + p.height + 1);
+  w_ = NoPixels(view) ? 0 : static_cast<int32_t>(std::max<int64_t>(0, right - x_));
+  h_ = NoPixels(view) ? 0 : static_cast<int32_t>(std::max<int64_t>(0, bottom - y_));
+  if (w_ == 0 || h_ == 0) w_ = h_ = 0;
   saved_.resize(static_cast<size_t>(w_) * h_ * 3);
   for (int32_t j = 0; j < h_; ++j) {
     std::memcpy(saved_.data() + static_cast<size_t>(j) * w_ * 3, view.Row(y_ + j) + 3 * x_,

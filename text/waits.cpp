@@ -3,7 +3,12 @@
 #include "graphics/animation.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
+#include "sound/sound.h"
+#include "text/lookback.h"
+#include "text/system_call.h"
+#include "text/system_sound.h"
 #include "text/wait_cursor.h"
+#include "text/wait_input.h"
 
 namespace tarv {
 namespace {
@@ -13,26 +18,19 @@ void RunAnimationStep(EngineState& state) {
   UpdateAnimations(state);
 }
 
-// Seam: in auto mode a click wait also waits for the voice to finish
-// (whichever voice path is in use); until sound exists no voice plays.
-bool VoiceFinished(const EngineState& /*state*/) {
-  return true;
-}
-
 // How long auto mode lets a click wait last.
 int64_t AutoModeWaitMs(const TextState& text) {
   if (text.autoModeTime >= 0) return text.autoModeTime;
   return -static_cast<int64_t>(text.autoModeTime) * text.chunkCharacters;
 }
 
-// Stale clicks and characters must not end a wait that has just begun.
-void DiscardStaleClicks(shell::Platform& platform) {
-  platform.Queue().Discard(
-      [](const shell::Message& m) { return shell::IsLeftButtonUp(m) || shell::IsCharacter(m); });
-}
-
 bool WaitInterrupted(const EngineState& state) {
   return state.script.resetRequested || state.script.quitRequested;
+}
+
+void RestartCursor(EngineState& state, WaitCursorDisplay& display, ClickWaitCursor cursor) {
+  display.Begin(state, cursor == ClickWaitCursor::Page ? 1 : 0, state.text.cursorPenX,
+                state.text.cursorPenY);
 }
 
 }  // namespace
@@ -49,10 +47,7 @@ void ClickWait(EngineState& state, ClickWaitCursor cursor) {
 
   bool with_cursor = cursor != ClickWaitCursor::None;
   WaitCursorDisplay cursor_display;
-  if (with_cursor) {
-    cursor_display.Begin(state, cursor == ClickWaitCursor::Page ? 1 : 0, text.cursorPenX,
-                         text.cursorPenY);
-  }
+  if (with_cursor) RestartCursor(state, cursor_display, cursor);
   uint32_t start = platform.Now();
   bool globals_written = false;
   bool ended_by_player = false;
@@ -90,21 +85,30 @@ void ClickWait(EngineState& state, ClickWaitCursor cursor) {
     }
     if (with_cursor && !auto_click &&
         (window.rightClick || platform.KeyPressed(shell::vk::kEscape))) {
-      // Seam: the right-click handler (right-click menu or routine) runs
-      // here; Escape is first waited out until released. In routine mode the
-      // cursor is removed first, and the wait ends without click voice when
-      // that mode is set, a reset is pending or a game was loaded.
+      WaitForKeyRelease(state, shell::vk::kEscape);
       window.rightClick = 0;
+      // The cursor is taken off while the handler changes the screen.
+      bool routine = text.rightClick.mode == 2;
+      cursor_display.End(state);
+      input_only.Set(false);
+      RunSystemCall(state, kRightClickCall);
+      if (routine || state.script.systemResetPending || text.rightClick.gameLoaded) break;
+      RestartCursor(state, cursor_display, cursor);
+      window.leftClick = 0;
     }
     if (with_cursor && took && message.kind == shell::MessageKind::Wheel && message.delta > 0) {
-      // Seam: a forward wheel movement opens the lookback screen here.
+      cursor_display.End(state);
+      input_only.Set(false);
+      OpenLookback(state);
+      RestartCursor(state, cursor_display, cursor);
+      window.leftClick = 0;
     }
     RunAnimationStep(state);
     cursor_display.Step(state);
     if (WaitInterrupted(state)) break;
   }
-  if (ended_by_player) {
-    // Seam: clickVoice (pageVoice with cursor 1) plays here unless skipping.
+  if (ended_by_player && !text.skipMode) {
+    PlaySystemSound(state, cursor == ClickWaitCursor::Page ? text.pageVoice : text.clickVoice);
   }
   cursor_display.End(state);
 }

@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: tvscript pack FOLDER FILE     numbered text files to FILE\n"
-    "       tvscript unpack FILE FOLDER   FILE back to FOLDER/0.txt\n"
+    "       tvscript unpack FILE FOLDER   FILE back to FOLDER/0.txt (without the\n"
+    "                                     line feeds packing adds at the end)\n"
     "FILE is named tvscript.dat or tvscript.zat.\n";
 
 int Usage(const char* problem) {
@@ -88,6 +89,11 @@ int Unpack(const std::string& file, const std::string& folder) {
     return 1;
   }
   Scramble(text, key);
+  // Packing adds a line feed for every file number, taken or not: the
+  // trailing ones are that padding, not the author's text.
+  size_t end = text.find_last_not_of('\n');
+  text.resize(end == std::string::npos ? 0 : end + 1);
+  if (!text.empty()) text.push_back('\n');
   std::error_code ec;
   fs::create_directories(folder, ec);
   std::string target = (fs::path(folder) / "0.txt").string();

@@ -128,7 +128,74 @@ def cursor(kind):
     return 3 * cell, cell, pixel
 
 
+# A 5x7 pixel font for the labels of the menu plates.
+GLYPHS = {
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
+    "C": ["01111", "10000", "10000", "10000", "10000", "10000", "01111"],
+    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
+    "I": ["11111", "00100", "00100", "00100", "00100", "00100", "11111"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
+    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
+    "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
+    "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
+    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
+    "Q": ["01110", "10001", "10001", "10001", "10101", "10010", "01101"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "W": ["10001", "10001", "10001", "10101", "10101", "11011", "10001"],
+    " ": ["00000"] * 7,
+}
+
+# The menu plates: the title screen's START, OPTION, QUIT and the option
+# screen's SLOW, NORMAL, FAST, BACK. Each is 200x44; on the screens they
+# stand at x 220 from y 250 (title) or 220 (options), 56 apart.
+PLATE_W, PLATE_H, SCALE = 200, 44, 3
+TITLE_PLATES = ["START", "OPTION", "QUIT"]
+OPTION_PLATES = ["SLOW", "NORMAL", "FAST", "BACK"]
+PLATES = TITLE_PLATES + OPTION_PLATES
+
+
+def plate(label, hovered, x, y, behind):
+    # One pixel of a plate: a filled panel with a border and the label.
+    if x < 2 or y < 2 or x >= PLATE_W - 2 or y >= PLATE_H - 2:
+        return (255, 250, 235) if hovered else (190, 182, 220)
+    text_w = len(label) * 6 * SCALE - SCALE
+    gx, gy = x - (PLATE_W - text_w) // 2, y - (PLATE_H - 7 * SCALE) // 2
+    if 0 <= gx < text_w and 0 <= gy < 7 * SCALE:
+        i, cx = divmod(gx // SCALE, 6)
+        if cx < 5 and GLYPHS[label[i]][gy // SCALE][cx] == "1":
+            return (60, 30, 20) if hovered else (236, 232, 248)
+    if hovered:
+        return mix((252, 200, 120), (236, 140, 92), y / PLATE_H)
+    return mix(behind, (20, 26, 60), 0.7)
+
+
+def menu_screen(labels, top):
+    def pixel(x, y):
+        behind = dusk(x, y)
+        for i, label in enumerate(labels):
+            py = y - (top + 56 * i)
+            if 220 <= x < 220 + PLATE_W and 0 <= py < PLATE_H:
+                return plate(label, False, x - 220, py, behind)
+        return behind
+
+    return pixel
+
+
+def hover_sheet(x, y):
+    # The hovered plates stacked: plate i at y 44 * i.
+    return plate(PLATES[y // PLATE_H], True, x, y % PLATE_H, (0, 0, 0))
+
+
 if __name__ == "__main__":
+    png(f"{OUT}/title.png", 640, 480, menu_screen(TITLE_PLATES, 250))
+    png(f"{OUT}/options.png", 640, 480, menu_screen(OPTION_PLATES, 220))
+    png(f"{OUT}/buttons.png", PLATE_W, PLATE_H * len(PLATES), hover_sheet)
     png(f"{OUT}/bg_dusk.png", 640, 480, dusk)
     png(f"{OUT}/bg_room.png", 640, 480, room)
     for name, colour in (("mio", (214, 120, 140)), ("ren", (110, 150, 214))):

@@ -12,12 +12,15 @@
 #include "engine/command_registry.h"
 #include "engine/engine_state.h"
 #include "engine/run_control.h"
+#include "engine/script_encoding.h"
 #include "shell/app/backends.h"
 #include "shell/app/options.h"
 #include "shell/platform/encoding.h"
 #include "shell/platform/instance_lock.h"
 #include "shell/platform/platform.h"
 #include "shell/platform/process_exit.h"
+#include "shell/window/version_texts.h"
+#include "tools/script_check.h"
 
 namespace {
 
@@ -26,6 +29,12 @@ std::string Absolute(const std::string& path) {
   std::error_code ec;
   std::filesystem::path p = std::filesystem::absolute(path, ec);
   return ec ? path : p.string();
+}
+
+std::string CurrentFolder() {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::current_path(ec);
+  return ec ? std::string(".") : p.string();
 }
 
 bool IsFolder(const std::string& path) {
@@ -38,6 +47,23 @@ int ListCommands() {
     std::printf("%s\t%s\n", c.name, c.handler ? "ok" : "todo");
   }
   return 0;
+}
+
+// tarv --check: the findings on standard output, one a line.
+int CheckTitle(const std::string& folder) {
+  if (chdir(folder.c_str()) != 0) {
+    std::fprintf(stderr, "tarv: cannot enter the title folder %s\n", folder.c_str());
+    return 2;
+  }
+  if (!tarv::AnyScriptFileExists()) {
+    std::printf("no script found (0.txt … or tvscript.dat) in %s\n", CurrentFolder().c_str());
+    return 1;
+  }
+  std::vector<tarv::check::Finding> findings = tarv::check::CheckTitle();
+  for (const tarv::check::Finding& f : findings) {
+    std::printf("%s\n", tarv::check::FormatFinding(f, false).c_str());
+  }
+  return findings.empty() ? 0 : 1;
 }
 
 // A private temporary folder, removed at exit.
@@ -71,19 +97,22 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::printf("tarv %s\n", TARV_VERSION);
+    // The same two lines as the version box of the window menu.
+    std::printf("%s\n%s\n", tarv::EngineCreditLine(), tarv::ScriptLanguageVersion());
     return 0;
   }
   if (options.listCommands) return ListCommands();
 
   options.eventsFile = Absolute(options.eventsFile);
   options.textLog = Absolute(options.textLog);
+  options.soundLog = Absolute(options.soundLog);
   // Without --screenshot-dir, screenshots go to the folder tarv was started in.
   options.screenshotDir = Absolute(options.screenshotDir.empty() ? "." : options.screenshotDir);
   if (!IsFolder(options.titleDir)) {
     std::fprintf(stderr, "tarv: no title folder %s\n", options.titleDir.c_str());
     return 2;
   }
+  if (options.check) return CheckTitle(options.titleDir);
   if (!options.screenshotDir.empty() && !IsFolder(options.screenshotDir)) {
     std::fprintf(stderr, "tarv: no screenshot folder %s\n", options.screenshotDir.c_str());
     return 2;
@@ -95,6 +124,16 @@ int main(int argc, char** argv) {
   if (chdir(options.titleDir.c_str()) != 0) {
     std::fprintf(stderr, "tarv: cannot enter the title folder %s\n", options.titleDir.c_str());
     return 2;
+  }
+  if (!tarv::AnyScriptFileExists()) {
+    std::string message = "no script found (0.txt … or tvscript.dat) in " + CurrentFolder();
+    // Standard error gets it too, as every message box's text.
+    platform->ShowMessageBox("tarv", tarv::shell::Sjis(message), tarv::shell::MessageBoxKind::Ok,
+                             tarv::shell::MessageBoxIcon::Error);
+    return 2;
+  }
+  for (const std::string& file : tarv::Utf8ScriptFiles()) {
+    std::fprintf(stderr, "tarv: warning: %s\n", tarv::Utf8ScriptWarning(file).c_str());
   }
   if (!options.textLog.empty() && !platform->OpenTextLog(options.textLog)) {
     std::fprintf(stderr, "tarv: cannot create the text log %s\n", options.textLog.c_str());
@@ -109,6 +148,7 @@ int main(int argc, char** argv) {
 
   auto state = std::make_unique<tarv::EngineState>();
   state->platform = platform.get();
+  state->sound.soundLogPath = options.soundLog;
   if (!MakeTempFolder(*state)) return 2;
   int status = tarv::RunEngine(*state);
   tarv::shell::ExitProcess(status);

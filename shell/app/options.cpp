@@ -8,16 +8,21 @@ namespace tarv::app {
 
 const char* UsageText() {
   return "usage: tarv [OPTIONS] [TITLE_DIR]      TITLE_DIR defaults to the current folder\n"
+         "       tarv --check [TITLE_DIR]        check the script without playing it\n"
          "  --headless                   headless backend (no window, virtual clock)\n"
          "  --events FILE                input events, one a line (with either backend)\n"
          "  --text-log FILE              write each displayed text chunk, in UTF-8, one a line\n"
+         "  --sound-log FILE             write each sound event (start, stop, end, loop,\n"
+         "                               level, fade, ...), one a line, tab-separated\n"
          "  --screenshot-dir DIR         where screenshot events write (must exist;\n"
          "                               default: the current folder)\n"
          "  --limit-ms N                 headless: end when the clock would pass N ms\n"
          "                               (default 600000), exit 3\n"
          "  --list-commands              print every catalogue command and whether it is built\n"
          "  --fullscreen                 start in full screen\n"
-         "  --version                    print the version\n"
+         "  --check                      report every problem found in the script, one a\n"
+         "                               line; exit 0 when there is none, else 1\n"
+         "  --version, -v                print the version\n"
          "  --help                       print this text\n";
 }
 
@@ -39,7 +44,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       out.fullscreen = true;
     } else if (arg == "--list-commands") {
       out.listCommands = true;
-    } else if (arg == "--version") {
+    } else if (arg == "--check") {
+      out.check = true;
+    } else if (arg == "--version" || arg == "-v") {
       out.version = true;
     } else if (arg == "--help" || arg == "-h") {
       out.help = true;
@@ -47,6 +54,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       if (!value(out.eventsFile)) return false;
     } else if (arg == "--text-log") {
       if (!value(out.textLog)) return false;
+    } else if (arg == "--sound-log") {
+      if (!value(out.soundLog)) return false;
     } else if (arg == "--screenshot-dir") {
       if (!value(out.screenshotDir)) return false;
     } else if (arg == "--limit-ms") {

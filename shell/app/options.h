@@ -10,10 +10,12 @@ struct Options {
   bool headless = false;
   bool fullscreen = false;
   bool listCommands = false;
+  bool check = false;
   bool version = false;
   bool help = false;
   std::string eventsFile;
   std::string textLog;
+  std::string soundLog;
   std::string screenshotDir;
   uint32_t limitMs = 600000;
   std::string titleDir = ".";

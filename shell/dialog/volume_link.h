@@ -1,5 +1,4 @@
-// The volumes the volume dialog reads and sets. Until the mixer holds them
-// they live in DialogState::volumes; only these functions touch them.
+// The volumes the volume dialog reads and sets in the sound subsystem.
 #pragma once
 
 #include <cstdint>

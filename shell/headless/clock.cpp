@@ -22,17 +22,27 @@ void HeadlessPlatform::Sleep(uint32_t milliseconds) {
          due = player_->NextDue()) {
       if (*due > now) {
         now = *due;
-        clock_.store(now);
+        SetClock(now);
       }
       player_->PlayUntil(now, *this);
     }
   }
   if (target > options_.limitMs) {
-    clock_.store(options_.limitMs);
+    SetClock(options_.limitMs);
     std::fprintf(stderr, "tarv: the run reached --limit-ms %u\n", options_.limitMs);
     ExitProcess(3);
   }
-  clock_.store(target);
+  SetClock(target);
+}
+
+bool HeadlessPlatform::OpenAudio(AudioRenderer* renderer, std::string& /*error*/) {
+  audio_ = renderer;
+  return true;
+}
+
+void HeadlessPlatform::SetClock(uint64_t now) {
+  clock_.store(now);
+  if (audio_) audio_->AudioClockMoved(static_cast<uint32_t>(now));
 }
 
 }  // namespace tarv::shell

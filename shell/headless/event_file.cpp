@@ -33,7 +33,8 @@ constexpr KeyName kNamedKeys[] = {
     {"Ctrl", vk::kControl, 0},
     {"Alt", vk::kMenu, 0},
     {"Shift", vk::kShift, 0},
-    {"Backspace", vk::kBack, '\b'},
+    {"Insert", vk::kInsert, 0},
+    {"Backspace", vk::kBack, 0x08},
     {"Delete", vk::kDelete, 0},
     {"Home", vk::kHome, 0},
     {"End", vk::kEnd, 0},
@@ -224,9 +225,17 @@ bool ParseLine(const std::vector<std::string_view>& w, uint64_t& pending_delay,
   }
   if (verb == "click" || verb == "rclick" || verb == "move") {
     bool is_move = verb == "move";
+    // A button may be only pressed or only released: a last word down|up.
+    bool down = true, up = true;
+    if (!is_move && args > 0 && (w[args] == "down" || w[args] == "up")) {
+      down = w[args] == "down";
+      up = !down;
+      --args;
+    }
     if (is_move) {
       if (!arity(args == 2, "move X Y")) return false;
-    } else if (!arity(args == 0 || args == 2, verb == "click" ? "click [X Y]" : "rclick [X Y]")) {
+    } else if (!arity(args == 0 || args == 2,
+                      verb == "click" ? "click [X Y] [down|up]" : "rclick [X Y] [down|up]")) {
       return false;
     }
     int32_t x = -1, y = -1;
@@ -235,8 +244,8 @@ bool ParseLine(const std::vector<std::string_view>& w, uint64_t& pending_delay,
     event.messages.push_back(PointerMessage(MessageKind::PointerMove, MouseButton::Left, x, y));
     if (!is_move) {
       MouseButton button = verb == "click" ? MouseButton::Left : MouseButton::Right;
-      event.messages.push_back(PointerMessage(MessageKind::ButtonDown, button, x, y));
-      event.messages.push_back(PointerMessage(MessageKind::ButtonUp, button, x, y));
+      if (down) event.messages.push_back(PointerMessage(MessageKind::ButtonDown, button, x, y));
+      if (up) event.messages.push_back(PointerMessage(MessageKind::ButtonUp, button, x, y));
     }
   } else if (verb == "wheel") {
     if (!arity(args == 1 && (w[1] == "up" || w[1] == "down"), "wheel up|down")) return false;
@@ -294,6 +303,10 @@ bool ParseLine(const std::vector<std::string_view>& w, uint64_t& pending_delay,
     event.kind =
         verb == "screenshot" ? ScriptedEvent::Kind::Screenshot : ScriptedEvent::Kind::WindowShot;
     event.name = std::string(name);
+  } else if (verb == "answer") {
+    if (!arity(args == 1 && (w[1] == "yes" || w[1] == "no"), "answer yes|no")) return false;
+    event.kind = ScriptedEvent::Kind::Answer;
+    event.yes = w[1] == "yes";
   } else if (verb == "dialog") {
     if (!ParseDialogEvent(w, event, reason)) return false;
   } else if (verb == "quit") {

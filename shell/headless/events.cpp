@@ -56,6 +56,9 @@ void EventPlayer::PlayUntil(uint64_t now, EventSink& sink) {
       case ScriptedEvent::Kind::Quit:
         sink.QueueQuit();
         break;
+      case ScriptedEvent::Kind::Answer:
+        sink.QueueAnswer(event.yes);
+        break;
       case ScriptedEvent::Kind::Idle:
         break;
     }

@@ -3,8 +3,9 @@
 //
 // Event file: one event a line, "#" starts a comment.
 //   wait MS               the next event happens MS ms after the previous one
-//   click [X Y]           pointer move, left button down, left button up
-//   rclick [X Y]          the same with the right button
+//   click [X Y] [down|up] pointer move, left button down, left button up;
+//                         or only the down or only the up after the move
+//   rclick [X Y] [down|up] the same with the right button
 //   move X Y              pointer move
 //   wheel up|down         one wheel notch
 //   key NAME [down|up]    key down, its character (if it has one), key up;
@@ -22,6 +23,9 @@
 //                         presses a button, focuses a field
 //   dialog close          the open dialog's close box
 //   quit                  close the window, confirming with yes
+//   answer yes|no         the answer to the next two-button question (a
+//                         message box or an in-window confirmation); without
+//                         one queued, questions are answered yes / OK
 #pragma once
 
 #include <cstdint>
@@ -35,13 +39,14 @@
 namespace tarv::shell {
 
 struct ScriptedEvent {
-  enum class Kind : uint8_t { Input, Idle, Screenshot, WindowShot, Quit };
+  enum class Kind : uint8_t { Input, Idle, Screenshot, WindowShot, Quit, Answer };
   Kind kind = Kind::Input;
   uint64_t delayMs = 0;  // after the previous event (or the idle release)
   // Input: what the event queues, in order. Pointer messages with x = -1
   // happen where the pointer is.
   std::vector<Message> messages;
   std::string name;  // Screenshot, WindowShot: file name without ".png"
+  bool yes = true;   // Answer
   int line = 0;      // line in the event file
 };
 
@@ -64,6 +69,8 @@ class EventSink {
   virtual void TakeWindowShot(const std::string& name) { TakeScreenshot(name); }
   // Queues the close request; its confirmation is answered with yes.
   virtual void QueueQuit() = 0;
+  // Queues the answer to the next two-button question.
+  virtual void QueueAnswer(bool /*yes*/) {}
   // True while queued input has not been taken or discarded yet.
   virtual bool InputPending() const = 0;
 };

@@ -26,12 +26,22 @@ class HeadlessPlatform final : public Platform, private EventSink {
   void EnteringInputWait(InputWait kind) override;
   void LeavingInputWait() override;
 
+  // Sound follows the virtual clock: no device, the renderer is told of
+  // every move of the clock (clock.cpp).
+  bool OpenAudio(AudioRenderer* renderer, std::string& error) override;
+  void CloseAudio() override { audio_ = nullptr; }
+  bool AudioFollowsClock() const override { return true; }
+
  private:
   // EventSink
   void QueueInput(const Message& message) override;
   void TakeScreenshot(const std::string& name) override;
   void QueueQuit() override;
+  void QueueAnswer(bool yes) override { QueueScriptedAnswer(yes); }
   bool InputPending() const override { return !OnlyTimerTicksQueued(queue_); }
+
+  // Moves the clock and tells the audio renderer.
+  void SetClock(uint64_t now);
 
   // Ends the run (status 0) when the engine waits for input and every
   // scripted event has been played and taken.
@@ -40,6 +50,7 @@ class HeadlessPlatform final : public Platform, private EventSink {
   HeadlessOptions options_;
   std::optional<EventPlayer> player_;  // none: no event file
   std::atomic<uint64_t> clock_{0};
+  AudioRenderer* audio_ = nullptr;
   int32_t pointer_x_ = 0, pointer_y_ = 0;
   StallWatchdog watchdog_;
 };

@@ -24,9 +24,11 @@ void HeadlessPlatform::PointerPosition(int32_t& x, int32_t& y) const {
   y = pointer_y_;
 }
 
+// The engine moving the pointer makes a pointer move, as a real warp does.
 void HeadlessPlatform::MovePointer(int32_t x, int32_t y) {
   pointer_x_ = x;
   pointer_y_ = y;
+  Platform::MovePointer(x, y);
 }
 
 void HeadlessPlatform::EnteringInputWait(InputWait kind) {
@@ -56,12 +58,15 @@ void HeadlessPlatform::EndRunIfInputUsedUp() {
 }
 
 void HeadlessPlatform::QueueInput(const Message& message) {
-  if (message.kind == MessageKind::PointerMove) MovePointer(message.x, message.y);
+  if (message.kind == MessageKind::PointerMove) {
+    pointer_x_ = message.x;
+    pointer_y_ = message.y;
+  }
   queue_.Post(message);
 }
 
 void HeadlessPlatform::TakeScreenshot(const std::string& name) {
-  WriteScreenshot(window_picture_, options_.screenshotDir, name);
+  WriteScreenshot(PictureWithVideo(), options_.screenshotDir, name);
 }
 
 void HeadlessPlatform::QueueQuit() {

@@ -45,11 +45,11 @@ struct Message {
 // Windows virtual-key numbers, the engine's names for keys.
 namespace vk {
 // Letters are their upper-case ASCII codes ('A'), digits their ASCII codes ('0').
-inline constexpr int kBack = 0x08, kTab = 0x09, kReturn = 0x0D, kShift = 0x10, kControl = 0x11,
-                     kMenu = 0x12, kEscape = 0x1B, kSpace = 0x20, kPrior = 0x21, kNext = 0x22,
-                     kEnd = 0x23, kHome = 0x24, kLeft = 0x25, kUp = 0x26, kRight = 0x27,
-                     kDown = 0x28, kInsert = 0x2D, kDelete = 0x2E, kNumpad0 = 0x60, kF1 = 0x70,
-                     kF10 = 0x79, kF12 = 0x7B;
+inline constexpr int kLButton = 0x01, kRButton = 0x02, kMButton = 0x04, kBack = 0x08, kTab = 0x09,
+                     kReturn = 0x0D, kShift = 0x10, kControl = 0x11, kMenu = 0x12, kEscape = 0x1B,
+                     kSpace = 0x20, kPrior = 0x21, kNext = 0x22, kEnd = 0x23, kHome = 0x24,
+                     kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28, kInsert = 0x2D,
+                     kDelete = 0x2E, kNumpad0 = 0x60, kF1 = 0x70, kF10 = 0x79, kF12 = 0x7B;
 // Key numbers are below this bound.
 inline constexpr int kKeyCount = 256;
 }  // namespace vk

@@ -23,7 +23,17 @@ void Platform::SetScreenSize(int32_t width, int32_t height) {
 
 MessageBoxAnswer Platform::ShowMessageBox(std::string_view title_sjis, std::string_view text_sjis,
                                           MessageBoxKind kind, MessageBoxIcon icon) {
+  // Scripted events due by now (an `answer` among them) are played first.
+  PumpInput();
   return ShowMessageBoxUtf8(Cp932ToUtf8(title_sjis), Cp932ToUtf8(text_sjis), kind, icon);
+}
+
+bool Platform::TakeScriptedAnswer(bool& yes) {
+  PumpInput();
+  if (scripted_answers_.empty()) return false;
+  yes = scripted_answers_.front();
+  scripted_answers_.pop_front();
+  return true;
 }
 
 void Platform::SetClipboardText(std::string_view sjis) {
@@ -34,9 +44,19 @@ MessageBoxAnswer Platform::ShowMessageBoxUtf8(const std::string& title, const st
                                               MessageBoxKind kind, MessageBoxIcon /*icon*/) {
   std::fprintf(stderr, "%s\n%s\n", title.c_str(), text.c_str());
   std::fflush(stderr);
+  bool yes = true;
+  if (kind != MessageBoxKind::Ok && TakeScriptedAnswer(yes) && !yes) {
+    return kind == MessageBoxKind::YesNo ? MessageBoxAnswer::No : MessageBoxAnswer::Cancel;
+  }
   return kind == MessageBoxKind::Ok      ? MessageBoxAnswer::Ok
          : kind == MessageBoxKind::YesNo ? MessageBoxAnswer::Yes
                                          : MessageBoxAnswer::Ok;
+}
+
+void Platform::SetClipboardUtf8(const std::string& text) {
+  std::fprintf(stderr, "clipboard\n%s%s", text.c_str(),
+               !text.empty() && text.back() == '\n' ? "" : "\n");
+  std::fflush(stderr);
 }
 
 bool Platform::TakeMessage(Message& out) {
@@ -49,6 +69,14 @@ bool Platform::TakeMessage(Message& out) {
         keys_held_[static_cast<size_t>(out.key)] = out.kind == MessageKind::KeyDown;
       }
       break;
+    case MessageKind::ButtonDown:
+    case MessageKind::ButtonUp: {
+      int button = out.button == MouseButton::Left    ? vk::kLButton
+                   : out.button == MouseButton::Right ? vk::kRButton
+                                                      : vk::kMButton;
+      keys_held_[static_cast<size_t>(button)] = out.kind == MessageKind::ButtonDown;
+      break;
+    }
     case MessageKind::FocusChange:
       has_focus_ = out.code != 0;
       if (!has_focus_) keys_held_.fill(false);
@@ -57,6 +85,14 @@ bool Platform::TakeMessage(Message& out) {
       break;
   }
   return true;
+}
+
+void Platform::MovePointer(int32_t x, int32_t y) {
+  Message move;
+  move.kind = MessageKind::PointerMove;
+  move.x = x;
+  move.y = y;
+  queue_.Post(move);
 }
 
 bool Platform::KeyPressed(int vk) const {

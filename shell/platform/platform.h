@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,21 @@ enum class InputWait : uint8_t {
   ButtonWait,  // `btnwait` and its relatives
   Selection,   // `select` and its relatives
   InputBox,    // text and number input boxes
+};
+
+// --- audio device: the engine's side -----------------------------------------
+inline constexpr int kAudioRate = 48000;  // frames per second, stereo float
+
+// What the audio device plays: the engine's mixer.
+class AudioRenderer {
+ public:
+  virtual ~AudioRenderer() = default;
+  // On the device's thread: fills `frames` interleaved stereo float frames.
+  virtual void RenderAudio(float* out, uint32_t frames) = 0;
+  // A backend with a virtual clock calls this, on the thread that moved the
+  // clock, every time it moved; the renderer then renders and runs its
+  // workers up to `now` itself, so that runs are deterministic.
+  virtual void AudioClockMoved(uint32_t /*now*/) {}
 };
 
 class InputWaitScope;
@@ -70,14 +86,26 @@ class Platform {
   virtual void Present() {}
   virtual void Present(const Rect& /*area*/) { Present(); }
 
+  // --- movie overlay ------------------------------------------------------------
+  // A movie frame shown over the presented picture with its top-left corner
+  // at `area`'s (picture coordinates, cut to the picture), never drawn into
+  // the window picture; screenshots include it. ShowVideoFrame copies the
+  // frame and shows it at once; HideVideo removes it.
+  void ShowVideoFrame(const PixelBuffer& frame, const Rect& area);
+  void HideVideo();
+  bool VideoShown() const { return video_shown_; }
+  // The window picture with the movie frame over it.
+  PixelBuffer PictureWithVideo() const;
+
   // --- input ----------------------------------------------------------------
   // Moves pending operating-system input (and due timer ticks) into the
   // queue; never blocks.
   virtual void PumpInput() {}
   MessageQueue& Queue() { return queue_; }
   // Pumps input, then takes the oldest message out of the queue; false when
-  // there is none. Key and focus messages taken here update KeyPressed, so
-  // the key state follows the messages the engine has seen.
+  // there is none. Key, button and focus messages taken here update
+  // KeyPressed (buttons as vk::kLButton, kRButton, kMButton), so the key
+  // state follows the messages the engine has seen.
   bool TakeMessage(Message& out);
   // True while the key (a virtual-key number) is held and the window has focus.
   bool KeyPressed(int vk) const;
@@ -85,7 +113,10 @@ class Platform {
     x = 0;
     y = 0;
   }
-  virtual void MovePointer(int32_t /*x*/, int32_t /*y*/) {}
+  // Moves the pointer to a window position and posts the pointer-move
+  // message that follows such a move (also where the desktop refuses to
+  // move the pointer); PointerPosition reports the new position.
+  virtual void MovePointer(int32_t x, int32_t y);
   virtual void ShowCursor(bool /*shown*/) {}
   // Starts the 30 ms housekeeping timer (timer number 1); its ticks arrive as
   // Timer messages, at most one waiting in the queue at a time.
@@ -104,11 +135,28 @@ class Platform {
   virtual uint32_t Now() = 0;
   virtual void Sleep(uint32_t milliseconds) = 0;
 
+  // --- audio device -----------------------------------------------------------
+  // Opens the audio device fed by `renderer` (kept until CloseAudio); false
+  // with the reason when there is none (the engine then plays silently).
+  virtual bool OpenAudio(AudioRenderer* /*renderer*/, std::string& error) {
+    error = "this backend has no audio device";
+    return false;
+  }
+  virtual void CloseAudio() {}
+  // True when sound follows the virtual clock through AudioClockMoved.
+  virtual bool AudioFollowsClock() const { return false; }
+
   // --- dialogs and clipboard --------------------------------------------------
   MessageBoxAnswer ShowMessageBox(std::string_view title_sjis, std::string_view text_sjis,
                                   MessageBoxKind kind = MessageBoxKind::Ok,
                                   MessageBoxIcon icon = MessageBoxIcon::None);
   void SetClipboardText(std::string_view sjis);
+  // Answers queued by an event file (`answer yes|no`) for the next
+  // two-button questions; message boxes take them here, and the in-window
+  // confirmations take them with TakeScriptedAnswer. Without one a message
+  // box of an event-file run is answered yes / OK.
+  void QueueScriptedAnswer(bool yes) { scripted_answers_.push_back(yes); }
+  bool TakeScriptedAnswer(bool& yes);
   // The dialog drawn over the picture (a modal dialog, or a field inside the
   // game screen), or null for none. The backend keeps the pointer until the
   // next call; call again after every change. Typed text reaches the engine
@@ -128,14 +176,24 @@ class Platform {
  protected:
   virtual MessageBoxAnswer ShowMessageBoxUtf8(const std::string& title, const std::string& text,
                                               MessageBoxKind kind, MessageBoxIcon icon);
-  virtual void SetClipboardUtf8(const std::string& /*text*/) {}
+  // Without a desktop clipboard (headless, scripted runs) the copy prints
+  // "clipboard" and the text on standard error, as message boxes print.
+  virtual void SetClipboardUtf8(const std::string& text);
+
+  // The movie frame changed or was hidden: backends that show the window
+  // picture show it again with the frame.
+  virtual void VideoChanged() {}
 
   // Posts a Timer message when the timer runs, 30 ms have passed since the
   // last tick and no tick is waiting; backends call it from PumpInput.
   void PostTimerTickIfDue();
 
   PixelBuffer window_picture_;
+  PixelBuffer video_frame_;
+  Rect video_area_;
+  bool video_shown_ = false;
   MessageQueue queue_;
+  std::deque<bool> scripted_answers_;
   bool fullscreen_ = false;
 
  private:

@@ -1,7 +1,9 @@
 #include "shell/platform/resource_path.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
@@ -125,8 +127,9 @@ std::string PathForNewFile(std::string_view sjis_name) {
   return path;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-  FILE* f = std::fopen(path.c_str(), "rb");
+namespace {
+
+bool ReadAndClose(FILE* f, std::string& out) {
   if (!f) return false;
   out.clear();
   char buffer[65536];
@@ -134,6 +137,28 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
   while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
   std::fclose(f);
   return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+  return ReadAndClose(std::fopen(path.c_str(), "rb"), out);
+}
+
+FILE* OpenRegularFile(const std::string& path) {
+  // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; a
+  // regular file reads the same with it.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  FILE* f = nullptr;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) f = ::fdopen(fd, "rb");
+  if (!f) ::close(fd);
+  return f;
+}
+
+bool ReadRegularFile(const std::string& path, std::string& out) {
+  return ReadAndClose(OpenRegularFile(path), out);
 }
 
 }  // namespace tarv::shell

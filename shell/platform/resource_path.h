@@ -3,6 +3,7 @@
 // Shift-JIS name also finds a file whose name on disk is its UTF-8 form.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,5 +22,11 @@ bool ResourceExists(std::string_view sjis_name);
 std::string PathForNewFile(std::string_view sjis_name);
 // Reads a whole file; false when it cannot be opened.
 bool ReadWholeFile(const std::string& path, std::string& out);
+// Opens a file of the title for reading ("rb") without blocking: a FIFO, a
+// device or a folder is not opened (null).
+FILE* OpenRegularFile(const std::string& path);
+// Reads a whole file of the title; false unless it is a regular file that
+// can be read.
+bool ReadRegularFile(const std::string& path, std::string& out);
 
 }  // namespace tarv::shell

@@ -53,6 +53,7 @@ MessageBoxAnswer SdlPlatform::ShowMessageBoxUtf8(const std::string& title, const
 }
 
 void SdlPlatform::SetClipboardUtf8(const std::string& text) {
+  if (player_) return Platform::SetClipboardUtf8(text);
   SDL_SetClipboardText(text.c_str());
 }
 

@@ -50,6 +50,9 @@ class SdlPlatform final : public Platform, private EventSink {
   void EnteringInputWait(InputWait kind) override;
   void LeavingInputWait() override;
 
+  // audio.cpp
+  bool OpenAudio(AudioRenderer* renderer, std::string& error) override;
+  void CloseAudio() override;
   // dialog_input.cpp
   void ShowDialog(const Dialog* dialog) override;
   void ShowDebugWindow(const Dialog* window) override;
@@ -70,6 +73,7 @@ class SdlPlatform final : public Platform, private EventSink {
   void TakeScreenshot(const std::string& name) override;
   void TakeWindowShot(const std::string& name) override;
   void QueueQuit() override;
+  void QueueAnswer(bool yes) override { QueueScriptedAnswer(yes); }
   bool InputPending() const override { return !OnlyTimerTicksQueued(queue_); }
 
   // Milliseconds since the backend started.
@@ -118,13 +122,18 @@ class SdlPlatform final : public Platform, private EventSink {
   // A key down outside text input: the character it types, if any.
   int TypedCharacter(const SDL_KeyboardEvent& event) const;
 
+  // video.cpp: the movie frame over the picture.
+  void VideoChanged() override;
+  void DrawVideo();
+
   std::string screenshot_dir_;
   std::optional<EventPlayer> player_;  // none: no event file
   uint64_t origin_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  SDL_Rect dest_{0, 0, 640, 480};  // where the picture lies in the drawable
+  SDL_Texture* video_texture_ = nullptr;  // the movie frame, at its own size
+  SDL_Rect dest_{0, 0, 640, 480};         // where the picture lies in the drawable
   std::unique_ptr<MenuBarView> menu_view_;
   std::unique_ptr<DialogView> dialog_view_;
   const Dialog* debug_window_ = nullptr;
@@ -136,6 +145,7 @@ class SdlPlatform final : public Platform, private EventSink {
   int32_t pointer_x_ = 0, pointer_y_ = 0;
   bool shown_ = false;
   int cleanup_id_ = 0;
+  SDL_AudioDeviceID audio_device_ = 0;  // audio.cpp
 };
 
 }  // namespace tarv::shell

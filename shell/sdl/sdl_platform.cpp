@@ -21,8 +21,10 @@ SdlPlatform::SdlPlatform(bool fullscreen, std::string screenshot_dir,
 SdlPlatform::~SdlPlatform() {
   if (cleanup_id_) UnregisterExitCleanup(cleanup_id_);
   dialog_view_.reset();
+  CloseAudio();
   menu_view_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
+  if (video_texture_) SDL_DestroyTexture(video_texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -78,7 +80,7 @@ void SdlPlatform::QueueInput(const Message& message) {
 }
 
 void SdlPlatform::TakeScreenshot(const std::string& name) {
-  WriteScreenshot(window_picture_, screenshot_dir_, name);
+  WriteScreenshot(PictureWithVideo(), screenshot_dir_, name);
 }
 
 void SdlPlatform::TakeWindowShot(const std::string& name) {

@@ -131,6 +131,7 @@ void SdlPlatform::Compose() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &dest_);
+  DrawVideo();
   menu_view_->Draw();
   DrawInWindowOverlays();
 }
@@ -207,8 +208,11 @@ void SdlPlatform::MovePointer(int32_t x, int32_t y) {
   int64_t py = dest_.y + (2 * int64_t{y} + 1) * dest_.h / (2 * std::max(window_picture_.height, 1));
   SDL_WarpMouseInWindow(window_, static_cast<int>(px * window_w / std::max(drawable_w, 1)),
                         static_cast<int>(py * window_h / std::max(drawable_h, 1)));
+  // Where the desktop refuses the move (Wayland) the engine still sees the
+  // pointer where it asked, through the message that follows.
   pointer_x_ = x;
   pointer_y_ = y;
+  Platform::MovePointer(x, y);
 }
 
 void SdlPlatform::ShowCursor(bool shown) {

@@ -1,4 +1,5 @@
 #include "shell/window/window_menu.h"
+#include "shell/window/version_texts.h"
 
 #include "engine/subsystem_hooks.h"
 
@@ -49,8 +50,8 @@ void RestoreWindowDefaults(EngineState& state) {
   // The dialogs' definition-block setting; the script is about to load again.
   state.dialogs.bgmSliderRemoved = 0;
   state.dialogs.debug.indexedLength = -1;
-  w.versionText = "Tarvik Version 2.82";
-  w.creditText = "tarv - a visual novel engine for Linux";
+  w.versionText = ScriptLanguageVersion();
+  w.creditText = EngineCreditLine();
   w.modeZorva = 0;
   w.modePlim = 0;
   w.glyphLibrary.clear();

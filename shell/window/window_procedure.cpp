@@ -7,6 +7,8 @@
 #include "shell/window/pump.h"
 #include "shell/window/window_links.h"
 #include "shell/window/window_menu.h"
+#include "sound/movie.h"
+#include "sound/sound.h"
 
 namespace tarv {
 namespace {
@@ -33,8 +35,8 @@ void HandleCharacter(EngineState& state, const shell::Message& m) {
       w.leftClick = 1;
       break;
     case '\r':
-      // Seam: `getenter` (button waits) takes Enter for itself while it reads it.
-      w.leftClick = 1;
+      // `getenter` takes Enter for the button waits, which read it as a key.
+      if (!state.text.buttons.keys.enter) w.leftClick = 1;
       break;
     case 'd':
       if (state.script.buffer.textFilesMode) OpenDebugWindow(state);
@@ -73,17 +75,20 @@ void HandleButtonUp(EngineState& state, const shell::Message& m) {
   }
   if (m.button == shell::MouseButton::Left) {
     w.leftClick = 1;
-    if (state.sound.voiceOnWave) {
-      // Seam: the wave channel that plays the voice stops here.
-      state.sound.voiceOnWave = 0;
-    }
-    // Seam: the variable armed by `lr_trap_value` receives 1.
+    StopVoiceOnClick(state);
   } else {
     w.rightClick = 1;
-    // Seam: the variable armed by `lr_trap_value` receives -1.
+  }
+  TrapState& traps = state.text.traps;
+  if (traps.clickValueArmed) {
+    traps.clickValueArmed = 0;
+    state.values.numVars[static_cast<size_t>(traps.clickValueVariable) & 4095] =
+        m.button == shell::MouseButton::Left ? 1 : -1;
   }
   w.lastX = m.x;
   w.lastY = m.y;
+  traps.lastClickX = m.x;
+  traps.lastClickY = m.y;
 }
 
 }  // namespace
@@ -100,7 +105,8 @@ void RequestClose(EngineState& state) {
   if (answer == shell::MessageBoxAnswer::Yes) {
     state.script.quitRequested = 1;
     StopAutoAndSkip(state);
-    // Seam: the sound worker stops and a movie is released here.
+    // Seam: the sound worker stops here.
+    ReleaseMovie(state, "quit");
     return;
   }
   if (state.window.timerStarted) p.StartTimer();
@@ -138,8 +144,8 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
       HandleMenuCommand(state, m.code);
       break;
     case MessageKind::Timer:
-      // Seam: sound housekeeping (looping music, finished effect channels)
-      // and movie polling run on each tick.
+      SoundHousekeeping(state);
+      PollAsyncMovie(state);
       break;
     case MessageKind::KeyUp:
       HandleKeyUp(state, m);

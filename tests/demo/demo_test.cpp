@@ -25,25 +25,90 @@ int TextWindowDifference(const RgbPicture& a, const RgbPicture& b) {
   return differing;
 }
 
-// Plays the first page, a click, and the second page; returns the two shots.
+// The title screen's START plate.
+constexpr const char* kStartClick = "idle\nclick 320 272\n";
+
+// Starts from the title screen, plays the first page, a click, and the
+// second page; returns the two shots.
 void PlayFirstClick(TestTitle& runner, RunResult& result, RgbPicture& before, RgbPicture& after) {
   runner.SetTitleArgument(TARV_DEMO_DIR);
   fs::path shots = fs::path(runner.Folder()) / "shots";
   fs::create_directory(shots);
-  result = runner.RunWithEvents("idle\nscreenshot before\nclick 320 240\nidle\nscreenshot after\n",
-                                {"--screenshot-dir", shots.string()});
+  result = runner.RunWithEvents(
+      std::string(kStartClick) + "idle\nscreenshot before\nclick 320 240\nidle\nscreenshot after\n",
+      {"--screenshot-dir", shots.string()});
   ASSERT_TRUE(ReadPng((shots / "before.png").string(), before));
   ASSERT_TRUE(ReadPng((shots / "after.png").string(), after));
+}
+
+// Every click wait after START is answered with a click.
+std::string StartAndClickThrough() {
+  std::string events = kStartClick;
+  for (int i = 0; i < 40; ++i) events += "idle\nclick\n";
+  return events;
 }
 
 TEST(Demo, PlaysThroughToTheEnd) {
   TestTitle runner;
   runner.SetTitleArgument(TARV_DEMO_DIR);
-  RunResult r = runner.Run();
+  RunResult r = runner.RunWithEvents(StartAndClickThrough());
   EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
   ASSERT_GE(r.textLog.size(), 10u);
   EXPECT_EQ(r.textLog.front(), "夕暮れの丘に、風が吹いていた。@");
   EXPECT_NE(r.textLog.back().find("Thank you for playing!"), std::string::npos);
+}
+
+// The title screen's plates light up under the pointer, from the hover
+// sheet; QUIT ends the run, OPTION leads to the speed choices and back.
+TEST(Demo, TheTitleScreenIsMadeOfPictureButtons) {
+  TestTitle runner;
+  runner.SetTitleArgument(TARV_DEMO_DIR);
+  fs::path shots = fs::path(runner.Folder()) / "shots";
+  fs::create_directory(shots);
+  RunResult r = runner.RunWithEvents(
+      "idle\nscreenshot title\nmove 320 328\nwait 20\nscreenshot hovered\nclick 320 328\n"
+      "idle\nscreenshot options\nclick 320 410\nidle\nclick 320 384\n",
+      {"--screenshot-dir", shots.string()});
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_TRUE(r.textLog.empty());
+  RgbPicture title, hovered, options;
+  ASSERT_TRUE(ReadPng((shots / "title.png").string(), title));
+  ASSERT_TRUE(ReadPng((shots / "hovered.png").string(), hovered));
+  ASSERT_TRUE(ReadPng((shots / "options.png").string(), options));
+  // The OPTION plate (x 220..419, y 306..349): its fill changes on hover,
+  // the START plate above it does not.
+  EXPECT_NE(std::memcmp(title.At(230, 315), hovered.At(230, 315), 3), 0);
+  EXPECT_NE(std::memcmp(title.At(419, 349), hovered.At(419, 349), 3), 0);
+  EXPECT_EQ(std::memcmp(title.At(420, 349), hovered.At(420, 349), 3), 0);
+  EXPECT_EQ(std::memcmp(title.At(230, 260), hovered.At(230, 260), 3), 0);
+  // The options screen has a fourth plate (BACK at y 388..431).
+  EXPECT_NE(std::memcmp(title.At(230, 420), options.At(230, 420), 3), 0);
+}
+
+// OPTION, then FAST or NORMAL, then START: a second after START the fast
+// text already reaches the end of the first line (x 200..400), the normal
+// text does not.
+TEST(Demo, TheFastOptionShowsTextAtOnce) {
+  RgbPicture shots[2];
+  const char* choices[2] = {"click 320 354\n", "click 320 298\n"};
+  for (int i = 0; i < 2; ++i) {
+    TestTitle runner;
+    runner.SetTitleArgument(TARV_DEMO_DIR);
+    fs::path folder = fs::path(runner.Folder()) / "shots";
+    fs::create_directory(folder);
+    RunResult r = runner.RunWithEvents(std::string("idle\nclick 320 328\nidle\n") + choices[i] +
+                                           "idle\nclick 320 272\nwait 1000\nscreenshot early\n",
+                                       {"--screenshot-dir", folder.string()});
+    EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+    ASSERT_TRUE(ReadPng((folder / "early.png").string(), shots[i]));
+  }
+  int differing = 0;
+  for (int y = 338; y < 362; ++y) {
+    for (int x = 200; x < 400; ++x) {
+      if (std::memcmp(shots[0].At(x, y), shots[1].At(x, y), 3) != 0) ++differing;
+    }
+  }
+  EXPECT_GT(differing, 200);
 }
 
 TEST(Demo, AClickShowsTheNextLine) {

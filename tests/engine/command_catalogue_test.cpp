@@ -53,12 +53,22 @@ TEST(CommandCatalogue, ListCommandsPrintsNameTabStatus) {
 }
 
 TEST(CommandCatalogue, UnbuiltCommandSaysSo) {
+  // Any command of the catalogue that has no body yet.
+  const char* unbuilt = nullptr;
+  for (const ResolvedCommand& c : ResolvedCommands()) {
+    if (!c.handler && !c.definitionOnly) {
+      unbuilt = c.name;
+      break;
+    }
+  }
+  if (!unbuilt) GTEST_SKIP() << "every command is built";
   TestTitle title;
-  title.Script("*define\ngame\n*start\nswf \"movie.swf\"\n");
-  RunResult r = FindBuiltinCommand("swf")->handler ? RunResult{} : title.Run();
-  if (FindBuiltinCommand("swf")->handler) GTEST_SKIP() << "swf is built";
+  title.Script(std::string("*define\ngame\n*start\n") + unbuilt + "\n");
+  RunResult r = title.Run();
   EXPECT_EQ(r.exitStatus, 1);
-  EXPECT_EQ(r.stderrText.rfind("命令エラー\n命令\"swf\"はまだ実装されていません。\n", 0), 0u)
+  EXPECT_EQ(r.stderrText.rfind(
+                "命令エラー\n命令\"" + std::string(unbuilt) + "\"はまだ実装されていません。\n", 0),
+            0u)
       << r.stderrText;
 }
 

@@ -24,7 +24,7 @@ class TextHooks : public ::testing::Test {
     state_->script.buffer.length = 1;
     state_->text.cursorColumn = 4;
     state_->text.cursorLine = 2;
-    state_->text.currentPageText = "page";
+    state_->text.backlog.current = "page";
   }
   void Interrupted(int32_t kind, int32_t at_line_end) {
     state_->control.inTextgosub = 1;
@@ -41,7 +41,7 @@ TEST_F(TextHooks, OutsideTheRoutineNothingHappens) {
   DispatchCommand(S(), "texec");
   DispatchCommand(S(), "texec2");
   EXPECT_EQ(S().text.cursorColumn, 4);
-  EXPECT_EQ(S().text.currentPageText, "page");
+  EXPECT_EQ(S().text.backlog.current, "page");
   EXPECT_EQ(S().control.pageClearPending, 0);
 }
 
@@ -51,7 +51,7 @@ TEST_F(TextHooks, TexecEndsThePageAtOnce) {
   EXPECT_EQ(S().control.inTextgosub, 0);
   EXPECT_EQ(S().text.cursorColumn, 0);
   EXPECT_EQ(S().text.cursorLine, 0);
-  EXPECT_EQ(S().text.currentPageText, "");
+  EXPECT_EQ(S().text.backlog.current, "");
   EXPECT_EQ(S().control.pageClearPending, 0);
 }
 
@@ -60,7 +60,7 @@ TEST_F(TextHooks, Texec2LeavesThePageClearForTheNextText) {
   DispatchCommand(S(), "texec2");
   EXPECT_EQ(S().control.inTextgosub, 0);
   EXPECT_EQ(S().control.pageClearPending, 1);
-  EXPECT_EQ(S().text.currentPageText, "page");
+  EXPECT_EQ(S().text.backlog.current, "page");
 }
 
 TEST_F(TextHooks, ClickWaitAtLineEndStartsANewLine) {
@@ -82,7 +82,8 @@ TEST_F(TextHooks, ClickWaitInsideALineKeepsTheCursor) {
 // gives what the text display was handed (one text log line each).
 std::string ReturnFromRightClickRoutine(EngineState& state, shell::Platform& platform,
                                         int32_t kind) {
-  std::string log_path = ::testing::TempDir() + "/text_hooks_log.txt";
+  // One log per kind: the tests of the kinds run in parallel.
+  std::string log_path = ::testing::TempDir() + "/text_hooks_log" + std::to_string(kind) + ".txt";
   EXPECT_TRUE(platform.OpenTextLog(log_path));
   state.control.callStack.entries[0] = 0;
   state.control.callStack.depth = 1;

@@ -177,5 +177,179 @@ TEST(RandomScripts, EndWithAStatusNeverACrash) {
   }
 }
 
+// One built command with numeric arguments written "{default}": the sweep
+// puts each extreme value into one argument at a time, the others keep
+// their defaults. Commands of the definition block stand before `game`.
+struct SweptCommand {
+  const char* statement;
+  bool inDefinitionBlock = false;
+};
+
+const SweptCommand kSweptCommands[] = {
+    {"lsp {1},\"tile.bmp\",{10},{10},{128}"},
+    {"lsph {1},\"tile.bmp\",{10},{10}"},
+    {"lsp 2,\":s/24,24,0;#ffffff文字\",{10},{10}:vsp 2,1"},
+    {"msp {1},{5},{5},{10}"},
+    {"amsp {1},{5},{5},{10}"},
+    {"csp {1}"},
+    {"vsp {1},{1}"},
+    {"cell {1},{1}"},
+    {"getspsize {1},%1,%2"},
+    {"getspmode %1,{1}"},
+    {"spreload {1}"},
+    {"spwait {1}"},
+    {"strsp 3,\"文字列\",{10},{10},{5},{2},{24},{24},{0},{0},{1},{1}"},
+    {"strsph 3,\"文字列\",{10},{10},{5},{2},{24},{24},{0},{0},{1},{1}:vsp 3,1"},
+    {"bg \"tile.bmp\",{1}"},
+    {"bgalia {10},{10},{100},{100}:bg \"tile.bmp\",1"},
+    {"ld c,\"tile.bmp\",{1}"},
+    {"cl c,{1}"},
+    {"tal c,{128},{1}"},
+    {"humanz {500}"},
+    {"humanpos {100},{320},{540}"},
+    {"underline {400}", true},
+    {"print {1}"},
+    {"effect 7,{10},{300}", true},
+    {"effect 8,18,{300},\"tile.bmp\"", true},
+    {"quake {5},{100}"},
+    {"quakex {3},{200}"},
+    {"quakey {3},{200}"},
+    {"flushout {200}"},
+    {"nega {1}"},
+    {"seteffectspeed {1}"},
+    {"humanorder \"lcr\",{1}"},
+    {"windoweffect {10},{300}"},
+    {"effectblank {30}", true},
+    {"setwindow {8},{16},{20},{5},{24},{24},{0},{2},{10},{1},{1},#999999,{0},{0},{639},{479}"},
+    {"setwindow {8},{16},{20},{5},{24},{24},{0},{2},{10},{1},{1},\"tile.bmp\",{0},{0}"},
+    {"setwindow3 {8},{16},{20},{5},{24},{24},{0},{2},{10},{1},{1},#999999,{0},{0},{639},{479}"},
+    {"shadedistance {2},{2}"},
+    {"spfont \"ＭＳ ゴシック\",{24},{24},{0},{0},{1},{1}:strsp 4,\"字\",0,0,2,1,24,24,0,0,1,1"},
+    {"setcolor {1},#ff0000"},
+    {"mojitype {0}"},
+    {"tateyoko {1}"},
+    {"textmode {1}"},
+    {"erasetextwindow {1}"},
+    {"windowchip {1}", true},
+    {"textspeed {10}"},
+    {"settextspeed {0},{100}", true},
+    {"defaultspeed {10},{20},{40}", true},
+    {"automode_time {1000}"},
+    {"automode_time2 {100},{1000},{5000}"},
+    {"autoclick {100}"},
+    {"clickstr \"。\",{2}", true},
+    {"linepage2 {2}", true},
+    {"rubyon {10},{10}"},
+    {"rubyon2 {10},{10}"},
+    {"indent {2}"},
+    {"locate {2},{2}:getcursorpos %1,%2:getnextline %1,%2"},
+    {"wait {10}"},
+    {"delay {10}"},
+    {"textbtnstart {1}"},
+    {"kidokumode {1}"},
+    {"setcursor {0},\"tile.bmp\",{0},{0}"},
+    {"abssetcursor {1},\"tile.bmp\",{10},{10}"},
+    {"mov %1,{5}:add %1,{5}:sub %1,{5}:mul %1,{5}"},
+    {"mov %1,{5}:inc %1:dec %1"},
+    {"mov %1,{5}:div %1,{5}:mod %1,{5}"},
+    {"rnd %1,{5}"},
+    {"rnd2 %1,{1},{5}"},
+    {"sin %1,{30}:cos %1,{30}:tan %1,{30}"},
+    {"mov3 %1,{1},{2},{3}"},
+    {"itoa $1,{5}:itoa2 $2,{5}"},
+    {"mid $1,\"abcdef\",{1},{3}"},
+    {"dim ?1[{3}]:mov ?1[{1}],5"},
+    {"intlimit {1},{0},{10}:mov %1,20"},
+    {"numalias big,{5}", true},
+    {"skip {1}"},
+    {"tablegoto {0},*l0"},
+    {"for %1={1} to {3} step {1}:next"},
+    {"if %1 > {3} mov %2,1"},
+    {"mov %3,{5}:if %3 <= {5} mov %2,1"},
+};
+
+void PrintTo(const SweptCommand& command, std::ostream* out) {
+  *out << command.statement;
+}
+
+// The values each argument is swept through.
+const char* const kExtremeValues[] = {
+    "2147483647", "-2147483647-1", "1073741824", "-1073741824", "65536", "0", "-1"};
+
+struct Slot {
+  size_t open, close;
+};
+
+std::vector<Slot> Slots(const std::string& statement) {
+  std::vector<Slot> slots;
+  for (size_t at = statement.find('{'); at != std::string::npos; at = statement.find('{', at)) {
+    size_t end = statement.find('}', at);
+    slots.push_back({at, end});
+    at = end;
+  }
+  return slots;
+}
+
+// The statement with argument `chosen` set to `value` and the others at
+// their defaults.
+std::string WithValue(const std::string& statement, size_t chosen, const std::string& value) {
+  std::vector<Slot> slots = Slots(statement);
+  std::string out;
+  size_t from = 0;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    out += statement.substr(from, slots[i].open - from);
+    out += i == chosen ? value
+                       : statement.substr(slots[i].open + 1, slots[i].close - slots[i].open - 1);
+    from = slots[i].close + 1;
+  }
+  return out + statement.substr(from);
+}
+
+// What a title does after the swept statement: draws text with both waits,
+// sprites and standing pictures, so that stored geometry is used.
+std::string SweepScript(const SweptCommand& command, const std::string& statement) {
+  std::string s = "*define\neffect 7,10,300\neffect 8,18,300,\"tile.bmp\"\n";
+  if (command.inDefinitionBlock) s += statement + "\n";
+  s += "game\n*start\nlsp 1,\"tile.bmp\",10,10\n";
+  if (!command.inDefinitionBlock) s += statement + "\n";
+  return s +
+         "*l0\nあいうえお@かきくけこ\\\nld l,\"tile.bmp\",1\nlsp 5,\"tile.bmp\",0,0\n"
+         "msp 5,3,3\nprint 1\nさしすせそ。たちつてと。\\\ntexthide:textshow:textoff:texton\n"
+         "setwindow2 #112233\nなにぬ@\ngetcursorpos %1,%2:getnextline %1,%2\nprint 7\nprint "
+         "8\nend\n";
+}
+
+class ExtremeArguments : public ::testing::TestWithParam<SweptCommand> {};
+
+TEST_P(ExtremeArguments, EndWithAStatusNeverACrash) {
+  const std::string statement = GetParam().statement;
+  size_t slot_count = Slots(statement).size();
+  TestTitle title;
+  title.WriteBytes("tile.bmp", TileBmp());
+  title.SetEnvironment("TARV_STALL_MS=500");
+  for (size_t slot = 0; slot < slot_count; ++slot) {
+    for (const char* value : kExtremeValues) {
+      std::string swept = WithValue(statement, slot, value);
+      title.Script(SweepScript(GetParam(), swept));
+      RunResult r = title.Run({"--limit-ms", "3000"});
+      ASSERT_TRUE(r.exitStatus == 0 || r.exitStatus == 1 || r.exitStatus == 3)
+          << swept << ": status " << r.exitStatus << "\n"
+          << r.stderrText;
+      if (r.exitStatus == 1) {
+        std::string message = r.stderrText;
+        EXPECT_EQ(message.find("runtime error"), std::string::npos) << swept << ": " << message;
+        EXPECT_EQ(message.find("Sanitizer"), std::string::npos) << swept << ": " << message;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBuiltCommand, ExtremeArguments, ::testing::ValuesIn(kSweptCommands),
+                         [](const ::testing::TestParamInfo<SweptCommand>& info) {
+                           std::string name = info.param.statement;
+                           name = name.substr(0, name.find(' '));
+                           return name + "_" + std::to_string(info.index);
+                         });
+
 }  // namespace
 }  // namespace tarv::testing

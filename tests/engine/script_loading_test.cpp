@@ -1,6 +1,7 @@
 // Where the script comes from: numbered text files, the scrambled single
 // files, and the header line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/script_source.h"
 #include "tests/support/title_runner.h"
@@ -23,6 +24,27 @@ TEST(ScriptLoading, JoinsNumberedFilesInOrder) {
   EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
   EXPECT_EQ(r.textLog, (std::vector<std::string>{"ゼロ", "いち", "ご"}));
 }
+
+// A title file that is a FIFO is not a file that opens: the engine neither
+// waits for a writer nor reads it.
+class SpecialFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SpecialFile, IsPassedOverWithoutWaiting) {
+  TestTitle title;
+  title.WriteSjis("0.txt", "*define\ngame\n*start\nゼロ\nend\n");
+  ASSERT_EQ(::mkfifo((title.Folder() + "/" + GetParam()).c_str(), 0600), 0);
+  RunResult r = title.Run();
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(r.textLog, (std::vector<std::string>{"ゼロ"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fifo, SpecialFile,
+                         ::testing::Values("1.txt", "arc.tva", "arc9.tva", "config.txt"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name) c = c == '.' ? '_' : c;
+                           return name;
+                         });
 
 TEST(ScriptLoading, PlainNumberWinsOverLeadingZero) {
   TestTitle title;

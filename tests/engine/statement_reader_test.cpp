@@ -36,7 +36,6 @@ const ReaderCase kReaderCases[] = {
     {"LabelPassedInTheFlow", "*passing\n通過\nend\n", {"通過"}},
     {"BracesKeepTheirContent", "mov %0,9\n{%0,1}%0\nend\n", {"{%0,1}９"}},
     {"TwoByteCharactersAreNotSplit", "ソ%0\nend\n", {"ソ０"}},  // "ソ" ends in 0x5C
-    {"VoiceShortcutsPlayNothingYet", "vtitle\nDVTITLE2\nmvname\n後\nend\n", {"後"}},
     {"UnderscoreReachesTheBuiltin", "_mov %0,8\n%0\nend\n", {"８"}},
 };
 

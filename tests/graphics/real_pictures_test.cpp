@@ -116,6 +116,18 @@ TEST(RealPictures, OrdinaryFilesDecode) {
   EXPECT_EQ(rotated_jpeg.height, 428);
 }
 
+// A CMYK picture (four components, no Adobe marker) against the library's
+// own RGB rendering of it.
+TEST(RealPictures, CmykJpegDecodesAsItsReference) {
+  REQUIRE_SUITE("gdk-pixbuf");
+  Surface cmyk, reference;
+  ASSERT_EQ(DecodeJpeg(Read(Suites() / "gdk-pixbuf/premature-end.jpg"), cmyk), CodecResult::Ok);
+  ASSERT_EQ(DecodePng(Read(Suites() / "gdk-pixbuf/premature-end.png"), reference), CodecResult::Ok);
+  ASSERT_EQ(cmyk.width, reference.width);
+  ASSERT_EQ(cmyk.height, reference.height);
+  EXPECT_LT(MeanDifference(cmyk, reference), 8.0);
+}
+
 TEST(RealPictures, HugeDimensionsAreRefusedBeforeAnythingIsAllocated) {
   REQUIRE_SUITE("gdk-pixbuf");
   Surface s;

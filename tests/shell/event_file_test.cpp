@@ -47,6 +47,32 @@ TEST(EventFile, PointerEventsQueueMoveDownUp) {
   EXPECT_EQ(e[4].messages[0].delta, -120);
 }
 
+// A button may be only pressed or only released, with or without a position.
+TEST(EventFile, ButtonsMayBeOnlyPressedOrOnlyReleased) {
+  struct Case {
+    const char* line;
+    std::vector<MessageKind> kinds;
+    MouseButton button;
+    int32_t x;
+  };
+  using MK = MessageKind;
+  const Case cases[] = {
+      {"click down", {MK::PointerMove, MK::ButtonDown}, MouseButton::Left, -1},
+      {"click 3 4 up", {MK::PointerMove, MK::ButtonUp}, MouseButton::Left, 3},
+      {"rclick 7 8 down", {MK::PointerMove, MK::ButtonDown}, MouseButton::Right, 7},
+      {"rclick up", {MK::PointerMove, MK::ButtonUp}, MouseButton::Right, -1},
+  };
+  for (const Case& c : cases) {
+    std::vector<ScriptedEvent> e = Parse(c.line);
+    ASSERT_EQ(e.size(), 1u) << c.line;
+    std::vector<MessageKind> kinds;
+    for (const Message& m : e[0].messages) kinds.push_back(m.kind);
+    EXPECT_EQ(kinds, c.kinds) << c.line;
+    EXPECT_EQ(e[0].messages.back().button, c.button) << c.line;
+    EXPECT_EQ(e[0].messages.back().x, c.x) << c.line;
+  }
+}
+
 struct KeyCase {
   const char* line;
   std::vector<MessageKind> kinds;
@@ -68,6 +94,11 @@ TEST(EventFile, KeysQueueDownCharacterUp) {
       {"key Ctrl down", {MK::KeyDown}, vk::kControl, 0},
       {"key Return down", {MK::KeyDown, MK::Char}, vk::kReturn, '\r'},
       {"key Alt up", {MK::KeyUp}, vk::kMenu, 0},
+      {"key Insert", {MK::KeyDown, MK::KeyUp}, vk::kInsert, 0},
+      {"key Backspace", {MK::KeyDown, MK::Char, MK::KeyUp}, vk::kBack, 0x08},
+      {"key Delete", {MK::KeyDown, MK::KeyUp}, vk::kDelete, 0},
+      {"key Home", {MK::KeyDown, MK::KeyUp}, vk::kHome, 0},
+      {"key End up", {MK::KeyUp}, vk::kEnd, 0},
   };
   for (const KeyCase& c : cases) {
     std::vector<ScriptedEvent> e = Parse(c.line);
@@ -92,8 +123,12 @@ TEST(EventFile, MalformedLinesNameTheLine) {
       {"wait -5", "line 1: \"-5\" is not a number of milliseconds"},
       {"wait 5ms", "line 1: \"5ms\" is not a number of milliseconds"},
       {"wait 4294967296", "line 1: \"4294967296\" is not a number of milliseconds"},
-      {"# fine\nclick 10", "line 2: expected \"click [X Y]\""},
-      {"click 1 2 3", "line 1: expected \"click [X Y]\""},
+      {"# fine\nclick 10", "line 2: expected \"click [X Y] [down|up]\""},
+      {"click 1 2 3", "line 1: expected \"click [X Y] [down|up]\""},
+      {"click 1 down", "line 1: expected \"click [X Y] [down|up]\""},
+      {"click 1 2 down up", "line 1: expected \"click [X Y] [down|up]\""},
+      {"rclick up 1 2", "line 1: expected \"rclick [X Y] [down|up]\""},
+      {"move 1 2 down", "line 1: expected \"move X Y\""},
       {"click x 2", "line 1: \"x\" is not a position (0 to 32767)"},
       {"rclick 40000 2", "line 1: \"40000\" is not a position (0 to 32767)"},
       {"move 1", "line 1: expected \"move X Y\""},

@@ -161,6 +161,24 @@ TEST(WindowCommands, TheVersionEntryShowsVersionstr) {
       << r.stderrText;
 }
 
+TEST(WindowCommands, VersionOptionPrintsTheDefaultVersionBox) {
+  TestTitle title;
+  title.Script(Title("", "click\nend\n"));
+  RunResult box = title.RunWithEvents("idle\nmenu 40005\nwait 10\nclick\n");
+  for (const char* option : {"--version", "-v"}) {
+    RunResult printed = title.Run({option});
+    EXPECT_EQ(printed.exitStatus, 0) << option;
+    ASSERT_NE(printed.stdoutText.find('\n'), std::string::npos) << option;
+    std::string engine_line = printed.stdoutText.substr(0, printed.stdoutText.find('\n'));
+    EXPECT_EQ(engine_line.rfind("tarv ", 0), 0u) << engine_line;
+    EXPECT_EQ(printed.stdoutText, engine_line + "\nTarvik Version 2.82\n") << option;
+    // The box shows the same two lines.
+    EXPECT_NE(box.stderrText.find("バージョン情報\nTarvik Version 2.82\n" + engine_line + "\n"),
+              std::string::npos)
+        << box.stderrText;
+  }
+}
+
 struct SkipKeyCase {
   const char* name;
   bool ctrlalt;

@@ -91,7 +91,10 @@ inline TextRun::TextRun() {
   platform.SetScreenSize(640, 480);
 }
 
-inline void TextRun::Run(const std::string& script_utf8) {
+// Loads the script (UTF-8, stored as Shift-JIS) into the state, runs the
+// definition block and then the story from *start.
+inline void RunScriptIn(EngineState& state, const std::string& script_utf8,
+                        const std::function<void(EngineState&)>& after_reset = {}) {
   ScriptState& s = state.script;
   s.buffer.text = ToSjis(script_utf8);
   s.buffer.length = static_cast<int32_t>(s.buffer.text.size());
@@ -105,8 +108,12 @@ inline void TextRun::Run(const std::string& script_utf8) {
   RunStatements(state, true);
   FinishDefinitionBlock(state);
   ResetToStart(state);
-  if (afterReset) afterReset(state);
+  if (after_reset) after_reset(state);
   RunStatements(state, false);
+}
+
+inline void TextRun::Run(const std::string& script_utf8) {
+  RunScriptIn(state, script_utf8, afterReset);
 }
 
 inline uint32_t TextRun::PixelAt(int32_t x, int32_t y) const {

@@ -120,9 +120,9 @@ TEST(TextLayout, KinsokuCommandTurnsTheRuleOff) {
 TEST(TextLayout, PageEndCommitsThePage) {
   TextRun run;
   run.Run(Story("", "あい\\う\ndefinereset\n"));
-  ASSERT_EQ(run.state.text.committedPages.size(), 1u);
-  EXPECT_EQ(run.state.text.committedPages[0], shell::Sjis("あい"));
-  EXPECT_EQ(run.state.text.currentPageText, shell::Sjis("う"));  // no new line after a page end
+  ASSERT_EQ(run.state.text.backlog.pages.size(), 1u);
+  EXPECT_EQ(run.state.text.backlog.pages[0], shell::Sjis("あい"));
+  EXPECT_EQ(run.state.text.backlog.current, shell::Sjis("う"));  // no new line after a page end
 }
 
 TEST(TextLayout, CursorFollowsTheText) {
@@ -201,7 +201,7 @@ TEST(TextLayout, RubyReadingSitsAboveItsBase) {
   EXPECT_GT(run.InkIn(10, 24, 62, 48), 0u);
   EXPECT_GT(run.InkIn(10, 12, 62, 24), 0u);
   EXPECT_EQ(run.InkIn(0, 0, 640, 12), 0u);
-  EXPECT_EQ(run.state.text.currentPageText, shell::Sjis("(漢字/かんじ)\n"));
+  EXPECT_EQ(run.state.text.backlog.current, shell::Sjis("(漢字/かんじ)\n"));
 }
 
 TEST(TextLayout, WideRubyShiftsItsBase) {
@@ -271,8 +271,8 @@ TEST(TextLayout, TextclearEmptiesTheWindowAndCommitsThePage) {
   TextRun run;
   run.Run(Story("", "あい/\ntextclear\nう\ndefinereset\n"));
   EXPECT_EQ(InkMap(run, 1)[0], "#...................");
-  ASSERT_EQ(run.state.text.committedPages.size(), 1u);
-  EXPECT_EQ(run.state.text.committedPages[0], shell::Sjis("あい"));
+  ASSERT_EQ(run.state.text.backlog.pages.size(), 1u);
+  EXPECT_EQ(run.state.text.backlog.pages[0], shell::Sjis("あい"));
 }
 
 TEST(TextLayout, EnglishModeDrawsBytePairs) {
@@ -285,7 +285,7 @@ TEST(TextLayout, EnglishModeDrawsBytePairs) {
 TEST(TextLayout, LinepageEndsEveryLineWithAPage) {
   TextRun run;
   run.Run(Story("linepage\n", "あい\nう\ndefinereset\n"));
-  EXPECT_EQ(run.state.text.committedPages.size(), 2u);
+  EXPECT_EQ(run.state.text.backlog.pages.size(), 2u);
   EXPECT_EQ(run.platform.waitStarts.size(), 2u);
 }
 

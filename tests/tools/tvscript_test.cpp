@@ -32,7 +32,7 @@ TEST(Tvscript, PackedTitleRunsAsTheTextFilesDid) {
   }
 }
 
-TEST(Tvscript, UnpackGivesTheJoinedText) {
+TEST(Tvscript, UnpackGivesTheJoinedTextWithoutThePadding) {
   TestTitle text_title;
   WriteTextFiles(text_title);
   TestTitle packed;
@@ -45,8 +45,26 @@ TEST(Tvscript, UnpackGivesTheJoinedText) {
       0);
   std::string joined = ToSjis("*define\ngame\n*start\n一行目\ngoto *two\n") + "\n\n" +
                        ToSjis("*two\n二番目@\ngoto *five\n") + "\n\n\n" +
-                       ToSjis("*five\n五番目\nend\n") + std::string(95, '\n');
+                       ToSjis("*five\n五番目\nend\n");
   EXPECT_EQ(ReadText(packed.Folder() + "/out/0.txt"), joined);
+  // The unpacked text plays as the packed title did.
+  TestTitle unpacked;
+  unpacked.WriteBytes("0.txt", ReadText(packed.Folder() + "/out/0.txt"));
+  EXPECT_EQ(unpacked.Run().textLog, text_title.Run().textLog);
+}
+
+TEST(Tvscript, UnpackEndsALastLineThatHadNoLineFeed) {
+  TestTitle text_title;
+  text_title.WriteSjis("0.txt", "*define\ngame\n*start\nend");
+  TestTitle packed;
+  ASSERT_EQ(RunTool("tvscript", {"pack", text_title.Folder(), packed.Folder() + "/tvscript.dat"})
+                .exitStatus,
+            0);
+  ASSERT_EQ(
+      RunTool("tvscript", {"unpack", packed.Folder() + "/tvscript.dat", packed.Folder() + "/out"})
+          .exitStatus,
+      0);
+  EXPECT_EQ(ReadText(packed.Folder() + "/out/0.txt"), "*define\ngame\n*start\nend\n");
 }
 
 TEST(Tvscript, RefusesOtherFileNamesAndEmptyFolders) {

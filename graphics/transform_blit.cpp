@@ -1,0 +1,220 @@
+#include "graphics/transform_blit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "graphics/composition_rows.h"
+#include "graphics/mul_table.h"
+#include "graphics/transparency.h"
+
+namespace tarv {
+namespace {
+
+constexpr double kRadiansPerDegree = 0.017453292519943278;
+constexpr double kFixedOne = 65536.0;
+
+// A double taken to 16.16 fixed point, truncated toward zero.
+int64_t ToFixed(double value) {
+  const double scaled = value * kFixedOne;
+  if (!(scaled > -4.0e18)) return INT64_MIN / 2;  // also catches NaN
+  if (scaled > 4.0e18) return INT64_MAX / 2;
+  return static_cast<int64_t>(scaled);
+}
+
+// Where the box's top-left pixel samples the source, and how the source
+// position moves one pixel right (dx) and one row down (dy), in 16.16.
+struct AffineMap {
+  int64_t u0 = 0, v0 = 0;
+  int64_t dudx = 0, dvdx = 0, dudy = 0, dvdy = 0;
+  int64_t left = 0, top = 0, right = 0, bottom = 0;  // the box, right and bottom exclusive
+};
+
+// The box's top-left source position in double, then taken to fixed point.
+void SetStart(AffineMap& map, int32_t cx, int32_t cy, int32_t w, int32_t h, double dudx,
+              double dudy, double dvdx, double dvdy) {
+  const double ox = static_cast<double>(map.left - cx);
+  const double oy = static_cast<double>(map.top - cy);
+  map.u0 = ToFixed(w / 2 + ox * dudx + oy * dudy);
+  map.v0 = ToFixed(h / 2 + ox * dvdx + oy * dvdy);
+  map.dudx = ToFixed(dudx);
+  map.dudy = ToFixed(dudy);
+  map.dvdx = ToFixed(dvdx);
+  map.dvdy = ToFixed(dvdy);
+}
+
+uint8_t AddClamped(uint32_t d, uint32_t s) {
+  return static_cast<uint8_t>(std::min<uint32_t>(255, d + s));
+}
+
+const uint8_t* ColourOf(const PixelRule& rule, const uint8_t* source, int32_t x) {
+  return rule.paletted ? &rule.palette[source[x]].blue : source + 3 * x;
+}
+
+bool IsKey(const PixelRule& rule, const uint8_t* source, int32_t x) {
+  if (rule.paletted) return rule.keyIndexValid && source[x] == rule.keyIndex;
+  const uint8_t* s = source + 3 * x;
+  return s[0] == rule.keyBlue && s[1] == rule.keyGreen && s[2] == rule.keyRed;
+}
+
+// The additive forms of the pixel rules: the rule's source term added onto
+// the unchanged target byte and limited to 255.
+void AddRow(const PixelRule& rule, uint8_t* target, const uint8_t* source, const uint8_t* mask,
+            int32_t count) {
+  for (int32_t x = 0; x < count; ++x) {
+    uint8_t* d = target + 3 * x;
+    const uint8_t* s = ColourOf(rule, source, x);
+    uint32_t weight = rule.withAlpha ? rule.alpha : 255;
+    switch (rule.kind) {
+      case PixelRuleKind::Keyed:
+        if (IsKey(rule, source, x)) continue;
+        break;
+      case PixelRuleKind::Mask: {
+        const uint32_t opacity = 255u - mask[3 * x];
+        weight = rule.withAlpha ? MulDiv255(opacity, rule.alpha) : opacity;
+        break;
+      }
+      case PixelRuleKind::NotDrawn:
+        return;
+      default:
+        break;
+    }
+    for (int i = 0; i < 3; ++i) d[i] = AddClamped(d[i], MulDiv255(s[i], weight));
+  }
+}
+
+// Samples the cell through the map and lays each run of sampled pixels onto
+// the target by the rule.
+void DrawThroughMap(Surface& source, const PixelRule& rule, bool additive, const AffineMap& map,
+                    const BlitTarget& target, const shell::Rect& clip) {
+  const int32_t cells = std::max(source.cellCount, 1);
+  if (source.cell >= cells) source.cell = cells - 1;
+  const int32_t cell = std::max(source.cell, 0);
+  const int32_t visible = VisibleCellWidth(source);
+  const int64_t w_fixed = int64_t{visible} << 16, h_fixed = int64_t{source.height} << 16;
+  const int32_t bytes_per_pixel = rule.paletted ? 1 : 3;
+  const bool masked = rule.kind == PixelRuleKind::Mask || rule.kind == PixelRuleKind::TextMask;
+  const int64_t first_column = int64_t{cell} * CellWidth(source);
+
+  const int64_t left = std::max<int64_t>({map.left, clip.left, 0});
+  const int64_t right = std::min<int64_t>({map.right, clip.right, target.width});
+  const int64_t top = std::max<int64_t>({map.top, clip.top, 0});
+  const int64_t bottom = std::min<int64_t>({map.bottom, clip.bottom, target.height});
+  if (left >= right || top >= bottom) return;
+  const size_t span = static_cast<size_t>(right - left);
+  std::vector<uint8_t> colours(span * bytes_per_pixel), masks(masked ? span * 3 : 0);
+
+  auto flush = [&](uint8_t* d, int32_t count) {
+    if (count == 0) return;
+    const uint8_t* m = masked ? masks.data() : nullptr;
+    if (additive) {
+      AddRow(rule, d, colours.data(), m, count);
+    } else {
+      ComposeRow(rule, d, colours.data(), m, count);
+    }
+  };
+
+  for (int64_t ty = top; ty < bottom; ++ty) {
+    int64_t u = map.u0 + (ty - map.top) * map.dudy + (left - map.left) * map.dudx;
+    int64_t v = map.v0 + (ty - map.top) * map.dvdy + (left - map.left) * map.dvdx;
+    uint8_t* row = target.Row(static_cast<int32_t>(ty));
+    int32_t run = 0;
+    int64_t run_start = left;
+    for (int64_t tx = left; tx < right; ++tx, u += map.dudx, v += map.dvdx) {
+      if (u < 0 || u >= w_fixed || v < 0 || v >= h_fixed) {
+        flush(row + run_start * 3, run);
+        run = 0;
+        run_start = tx + 1;
+        continue;
+      }
+      const uint8_t* src = source.Row(static_cast<int32_t>(v >> 16));
+      const int64_t column = first_column + (u >> 16);
+      std::copy_n(src + column * bytes_per_pixel, bytes_per_pixel,
+                  colours.data() + static_cast<size_t>(run) * bytes_per_pixel);
+      if (masked) std::copy_n(src + (column + visible) * 3, 3, masks.data() + run * 3);
+      ++run;
+    }
+    flush(row + run_start * 3, run);
+  }
+}
+
+// The alpha branch of the rules is taken only below 255; 255 is opaque.
+PixelRule TransformRule(const Surface& source) {
+  PixelRule rule = PixelRuleFor(source);
+  if (source.alpha < 0 || source.alpha >= 255) rule.withAlpha = false;
+  return rule;
+}
+
+}  // namespace
+
+void TransformBlit(Surface& source, const BlitTarget& target, const Placement& p,
+                   const shell::Rect& clip) {
+  if (target.bytes == nullptr || source.Empty() || p.scaleX == 0 || p.scaleY == 0) return;
+  const PixelRule rule = TransformRule(source);
+  if (rule.kind == PixelRuleKind::NotDrawn) return;
+  const int32_t w = VisibleCellWidth(source), h = source.height;
+
+  const double theta = -static_cast<double>(p.angle % 360) * kRadiansPerDegree;
+  const double c = std::cos(theta), s = std::sin(theta);
+  const double dudx = p.scaleX == 100 ? c : c * 100 / p.scaleX;
+  const double dudy = p.scaleX == 100 ? s : s * 100 / p.scaleX;
+  const double dvdx = p.scaleY == 100 ? -s : -s * 100 / p.scaleY;
+  const double dvdy = p.scaleY == 100 ? c : c * 100 / p.scaleY;
+
+  const double half_w = static_cast<double>(w) * p.scaleX * 0.01;
+  const double half_h = static_cast<double>(h) * p.scaleY * 0.01;
+  const int64_t r = static_cast<int64_t>(0.5 * std::sqrt(half_w * half_w + half_h * half_h));
+
+  AffineMap map;
+  map.left = std::max<int64_t>(0, int64_t{p.x} - r);
+  map.right = std::min<int64_t>(int64_t{p.x} + r, target.width);
+  map.top = std::max<int64_t>(0, int64_t{p.y} - r);
+  map.bottom = std::min<int64_t>(int64_t{p.y} + r, target.height);
+  if (map.left >= map.right || map.top >= map.bottom) return;
+  SetStart(map, p.x, p.y, w, h, dudx, dudy, dvdx, dvdy);
+  DrawThroughMap(source, rule, p.additive, map, target, clip);
+}
+
+void TransformBlit(Surface& source, const BlitTarget& target, const Placement& placement) {
+  TransformBlit(source, target, placement, shell::Rect{0, 0, target.width, target.height});
+}
+
+int64_t TransformedHalfSide(const Surface& source, int32_t scale_x, int32_t scale_y) {
+  const int64_t w = int64_t{VisibleCellWidth(source)} * scale_x / 100;
+  const int64_t h = int64_t{source.height} * scale_y / 100;
+  const double diagonal = std::sqrt(static_cast<double>(h * h) + static_cast<double>(w * w));
+  return (static_cast<int64_t>(diagonal) + 1) / 2;
+}
+
+void MatrixBlit(Surface& source, const BlitTarget& target, int32_t x, int32_t y,
+                const std::array<int32_t, 4>& m, int32_t alpha) {
+  source.mode = kModeAlpha;
+  if (target.bytes == nullptr || source.Empty()) return;
+  const int64_t m11 = m[0], m12 = m[1], m21 = m[2], m22 = m[3];
+  const double det = static_cast<double>(m11 * m22 - m21 * m12) * 1e-6;
+  if (std::fabs(det) < 0.001) return;
+
+  PixelRule rule = PixelRuleFor(source);
+  if (rule.kind == PixelRuleKind::NotDrawn) return;
+  rule.kind = PixelRuleKind::Mask;
+  rule.withAlpha = true;
+  rule.alpha = static_cast<uint8_t>(std::clamp(alpha, 0, 255));
+
+  const int32_t w = VisibleCellWidth(source), h = source.height;
+  const int64_t half_w = std::llabs(w * m11 / 2000) + std::llabs(h * m12 / 2000) + 2;
+  const int64_t half_h = std::llabs(w * m21 / 2000) + std::llabs(h * m22 / 2000) + 2;
+  AffineMap map;
+  map.left = std::max<int64_t>(0, x - half_w);
+  map.right = std::min<int64_t>(x + half_w, target.width);
+  map.top = std::max<int64_t>(0, y - half_h);
+  map.bottom = std::min<int64_t>(y + half_h, target.height);
+  if (map.left >= map.right || map.top >= map.bottom) return;
+  // The inverse matrix: the adjugate over the determinant.
+  const double dudx = m22 / 1000.0 / det, dudy = -m12 / 1000.0 / det;
+  const double dvdx = -m21 / 1000.0 / det, dvdy = m11 / 1000.0 / det;
+  SetStart(map, x, y, w, h, dudx, dudy, dvdx, dvdy);
+  DrawThroughMap(source, rule, false, map, target, shell::Rect{0, 0, target.width, target.height});
+}
+
+}  // namespace tarv

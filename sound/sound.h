@@ -1,0 +1,34 @@
+// What the other subsystems call in sound: system sounds, the voice test of
+// auto mode, the 30 ms housekeeping, the left click that ends a voice, the
+// stop of a save load, and the MP3 level for the volume dialog.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/engine_state.h"
+
+namespace tarv {
+
+// Plays a menu, selection, click or lookback sound once on effect channel
+// 10 (nothing for an empty name; not while skipping or with sound off).
+void PlaySystemSound(EngineState& state, std::string_view file);
+// Auto mode's question: the voice (the MP3 voice of `mv`, or the wave
+// channel's one-shot and effect channel 0) has finished.
+bool VoiceFinished(EngineState& state);
+// Whether effect channel `channel` still plays a one-shot sound (a channel
+// found finished is released).
+bool EffectChannelPlayingOnce(EngineState& state, int32_t channel);
+// The 30 ms timer's sound housekeeping.
+void SoundHousekeeping(EngineState& state);
+// A left click: stops the wave channel when it plays a `v` voice.
+void StopVoiceOnClick(EngineState& state);
+// Loading a save: stops loop-BGM, CD, music, MP3, the wave channel and the
+// looping effect channels at once (one-shot effects play on).
+void StopSoundForLoad(EngineState& state);
+// The current MP3 level (what fades and ducking change) and setting it.
+int32_t MusicAttenuation(EngineState& state);
+void SetMusicAttenuation(EngineState& state, int32_t attenuation);
+
+}  // namespace tarv

@@ -1,0 +1,81 @@
+// StopAllSound and its variants, the start-loop defaults, the 30 ms
+// housekeeping and auto mode's voice test.
+#include "engine/subsystem_hooks.h"
+#include "shell/platform/process_exit.h"
+#include "sound/sound.h"
+#include "sound/sound_routes.h"
+
+namespace tarv {
+namespace {
+
+// Everything of StopAllSound; `everything` adds the wave channel and the
+// looping effect channels.
+void StopSound(EngineState& state, sound::StopReason reason, bool cd_no_fade, bool everything) {
+  SoundState& s = state.sound;
+  sound::StopLoopBgm(state, reason);
+  s.cdLoop = s.musicLoop = s.waveLoop = s.mp3Loop = 0;
+  sound::StopCd(state, reason, cd_no_fade);
+  sound::StopMusic(state, reason);
+  if (everything) {
+    sound::StopWave(state, reason);
+    if (sound::SoundSystem* sys = sound::SoundIfStarted(state)) {
+      for (int ch = 0; ch < sound::kEffectChannelCount; ++ch) {
+        if (sys->Route(ch).loops) sound::StopVoice(state, ch, reason);
+      }
+    }
+  }
+  sound::StopMp3(state, reason);
+}
+
+}  // namespace
+
+namespace sound {
+
+void LogQuitStops(EngineState& state) {
+  sound::SoundSystem* sys = sound::SoundIfStarted(state);
+  if (!sys) return;
+  for (int slot = 0; slot < sound::kVoiceSlotCount; ++slot) {
+    if (sys->Route(slot).playing) sound::StopVoice(state, slot, sound::StopReason::Quit);
+  }
+}
+
+}  // namespace sound
+
+void RestoreSoundDefaults(EngineState& state) {
+  SoundState& s = state.sound;
+  s.mp3FadeInMs = 0;
+  s.cdFadeOutMs = 1000;
+  s.soundPressPlugins.clear();
+}
+
+void StopAllSound(EngineState& state, bool cd_fade_zero, bool for_reset) {
+  StopSound(state, for_reset ? sound::StopReason::Reset : sound::StopReason::StopAll, cd_fade_zero,
+            true);
+}
+
+void StopSoundForLoad(EngineState& state) {
+  SoundState& s = state.sound;
+  int32_t mp3_fade = s.mp3FadeOutMs;
+  s.mp3FadeOutMs = 0;
+  StopSound(state, sound::StopReason::Load, true, true);
+  s.mp3FadeOutMs = mp3_fade;
+}
+
+void SoundHousekeeping(EngineState& state) {
+  sound::NoticeEndedSounds(state);
+}
+
+bool VoiceFinished(EngineState& state) {
+  if (!state.sound.system) return true;
+  sound::SoundSystem& sys = sound::Sound(state);
+  if (state.sound.mp3IsVoice) {
+    if (sound::VoicePlaying(state, sound::kMp3Slot)) return false;
+    sound::StopMp3(state, sound::StopReason::Command);
+    return true;
+  }
+  bool wave_once =
+      sound::VoicePlaying(state, sound::kWaveSlot) && !sys.Route(sound::kWaveSlot).loops;
+  return !wave_once && !EffectChannelPlayingOnce(state, 0);
+}
+
+}  // namespace tarv
