@@ -82,5 +82,11 @@ TEST(DialogField, CuttingNeverSplitsACharacter) {
   EXPECT_EQ(f.text, ToSjis("aあ"));
 }
 
+TEST(DialogField, TypedCharactersWithoutAShiftJisFormAreRefused) {
+  EXPECT_EQ(shell::TypedTextToSjis("a😀bあ한c"), ToSjis("abあc"));
+  EXPECT_EQ(shell::TypedTextToSjis("ｱ①"), ToSjis("ｱ①"));
+  EXPECT_EQ(shell::TypedTextToSjis(""), "");
+}
+
 }  // namespace
 }  // namespace tarv::testing
