@@ -7,12 +7,19 @@
 #include "shell/platform/instance_lock.h"
 #include "shell/platform/platform.h"
 #include "shell/platform/process_exit.h"
+#include "shell/platform/ui_language.h"
 
 namespace tarv {
 namespace {
 
-// Guards against an error raised while a report is being made.
+// Guards against an error raised while a report is being made. A report
+// ends the process; only a harness that unwinds the thread out of the end
+// (the script fuzz target) leaves the scope, and the guard with it.
 bool g_reporting = false;
+struct ReportingScope {
+  ReportingScope() { g_reporting = true; }
+  ~ReportingScope() { g_reporting = false; }
+};
 
 }  // namespace
 
@@ -41,10 +48,15 @@ std::string ComposeErrorMessage(const EngineState& state, std::string_view text_
 void ReportScriptError(EngineState& state, std::string_view title_sjis,
                        std::string_view text_sjis) {
   if (g_reporting) shell::ExitProcess(1);
-  g_reporting = true;
+  ReportingScope reporting;
   // A new copy of the title may start while this message is shown.
   shell::ReleaseInstanceLock();
   std::string message = ComposeErrorMessage(state, text_sjis);
+  // For players and authors who read English, a line that explains the
+  // error follows its text (the text itself stays as it is).
+  std::string english =
+      shell::ExplainScriptError(shell::Cp932ToUtf8(title_sjis), shell::Cp932ToUtf8(text_sjis));
+  if (!english.empty()) message.insert(text_sjis.size(), "\n" + shell::Sjis(english));
   // Plug-ins hear of the end before the box; the sound stops only once the
   // author has read it (a CD fade would outlive the process).
   NotifyPluginsEnd(state);

@@ -2,6 +2,7 @@
 // works on a copy of the TextLayer: the page's text is kept out of the menus
 // and put back afterwards, unless the call reset, loaded or quit.
 #include "text/system_call.h"
+#include "text/game_loaded.h"
 
 #include "engine/call_stack.h"
 #include "engine/labels.h"
@@ -14,6 +15,7 @@
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
 #include "text/backlog.h"
+#include "text/game_loaded.h"
 #include "text/lookback.h"
 #include "text/scene_seam.h"
 #include "text/selection.h"
@@ -63,7 +65,7 @@ int32_t Lookup(const NamedCall (&table)[N], std::string_view name) {
 
 bool CallEndedTheStory(const EngineState& state) {
   return state.script.systemResetPending || state.script.resetRequested ||
-         state.script.quitRequested || state.text.rightClick.gameLoaded;
+         state.script.quitRequested || GameLoaded(state);
 }
 
 void DropLeftButtonMessages(shell::Platform& platform, bool ups_only) {
@@ -80,7 +82,7 @@ void DropLeftButtonMessages(shell::Platform& platform, bool ups_only) {
 enum class After : uint8_t { End, BackToMenu };
 
 void RequestReset(EngineState& state) {
-  StopAllSound(state);
+  StopAllSound(state, false, true);
   state.script.systemResetPending = 1;
 }
 
@@ -164,7 +166,6 @@ After SystemCall::Act(int32_t code) {
     }
     case kSaveDialogCall:
     case kLoadDialogCall:
-      // OK and Cancel only close them.
       RunSaveLoadDialog(state_, code == kLoadDialogCall);
       return After::End;
     case kResetDialogCall: {
@@ -178,8 +179,7 @@ After SystemCall::Act(int32_t code) {
       return After::End;
     }
     case kEndCall:
-      return Confirmed(state_, "終了します。よろしいですか？",
-                       [](EngineState& s) { s.script.quitRequested = 1; });
+      return Confirmed(state_, "終了します。よろしいですか？", QuitEngine);
     default:
       // A new page: the shown one goes to the backlog and the window is cleared.
       copy_.PutBack();
