@@ -6,10 +6,9 @@
 
 namespace tarv {
 
-VolumeAttenuations CurrentVolumeAttenuations(const EngineState& state) {
-  EngineState& s = const_cast<EngineState&>(state);
+VolumeAttenuations CurrentVolumeAttenuations(EngineState& state) {
   return VolumeAttenuations{state.sound.voiceAttenuation, state.sound.effectAttenuation,
-                            MusicAttenuation(s)};
+                            MusicAttenuation(state)};
 }
 
 void ApplyVolumeSliders(EngineState& state, const VolumeAttenuations& levels, bool closing) {
