@@ -3,6 +3,7 @@
 // as Dialog messages: what each dialog shows and what reaches the engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -45,6 +46,9 @@ class DialogPlatform final : public shell::Platform {
     queue_.Post(up);
   }
   void LeavingInputWait() override { in_click_wait_ = false; }
+  void ShowDebugWindow(const shell::Dialog* window) override {
+    if (window) debugViews.push_back(window->Find(1005)->text);
+  }
   void ShowDialog(const shell::Dialog* dialog) override {
     if (dialog) shown.push_back(*dialog);
     if (onShow) onShow();
@@ -66,6 +70,7 @@ class DialogPlatform final : public shell::Platform {
 
   std::vector<shell::Dialog> shown;  // the dialog at each change
   std::vector<uint32_t> waitStarts;
+  std::vector<std::string> debugViews;  // the debug window's text at each change
   std::function<void()> onShow;
 
  private:
@@ -287,6 +292,26 @@ TEST(SaveLoadDialog, OkAndCancelOnlyCloseIt) {
       EXPECT_TRUE(run.platform.Queue().Empty());
     }
   }
+}
+
+// The debug window's view keeps the command line and the reads after it,
+// giving back at most 999 bytes before each new read line.
+TEST(DebugView, KeepsTheCommandAndItsReadsUpToItsSize) {
+  DialogRun run;
+  std::string sum = "%2";
+  for (int i = 0; i < 120; ++i) sum += "+%2";
+  run.Run("createdebugwindow\n", "mov %2,7\nmov %1," + sum + "\ndefinereset\n");
+  const std::vector<std::string>& views = run.platform.debugViews;
+  ASSERT_FALSE(views.empty());
+  const std::string& longest = *std::max_element(
+      views.begin(), views.end(),
+      [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+  std::string read = "\r\n" + shell::Sjis("数字変数%2へアクセス：値7");
+  EXPECT_EQ(longest.rfind("0.txt line:", 0), 0u);
+  EXPECT_NE(longest.find(shell::Sjis("命令:mov")), std::string::npos);
+  EXPECT_EQ(longest.substr(longest.size() - read.size()), read);
+  EXPECT_GT(longest.size(), 999u);
+  EXPECT_LE(longest.size(), 999u + read.size());
 }
 
 }  // namespace
