@@ -78,7 +78,10 @@ DialogView::~DialogView() {
 void DialogView::SetDialog(const Dialog* dialog) {
   bool appearing = dialog && dialog != dialog_;
   dialog_ = dialog;
-  if (!dialog) composition_.clear();
+  if (!dialog) {
+    composition_.clear();
+    field_focused_ = false;
+  }
   Refresh();
   // A window that sizes itself to its contents is measured in its first
   // frame and drawn from the second.
@@ -96,6 +99,10 @@ void DialogView::SetDebugWindow(const Dialog* window) {
 void DialogView::SetDisplay(float pixels_per_point, int width, int height, const SDL_Rect& picture,
                             int screen_width, int screen_height) {
   if (pixels_per_point <= 0 || width <= 0 || height <= 0) return;
+  bool changed = std::fabs(pixels_per_point - scale_) > 0.01f || width != width_ ||
+                 height != height_ || picture.x != picture_.x || picture.y != picture_.y ||
+                 picture.w != picture_.w || picture.h != picture_.h ||
+                 screen_width != screen_width_ || screen_height != screen_height_;
   if (std::fabs(pixels_per_point - scale_) > 0.01f) font_dirty_ = true;
   scale_ = pixels_per_point;
   width_ = width;
@@ -103,6 +110,7 @@ void DialogView::SetDisplay(float pixels_per_point, int width, int height, const
   picture_ = picture;
   screen_width_ = std::max(screen_width, 1);
   screen_height_ = std::max(screen_height, 1);
+  if (changed) Refresh();
 }
 
 void DialogView::SetComposition(const std::string& utf8, int cursor) {
