@@ -26,10 +26,6 @@ struct WindowState {
   int32_t lastMessage = 0;  // the MessageKind of the last message handled
   int32_t timerStarted = 0;
   int32_t ctrlAlt = 0;  // the skip key is Ctrl together with Alt
-  // Set while `getfunction` reads the function keys: F10 to F12 then go to
-  // the wait (as -30 to -32) instead of opening the menu or switching to
-  // full screen (F11).
-  int32_t readingFunctionKeys = 0;
 
   // The window menu.
   shell::MenuBar menu;
