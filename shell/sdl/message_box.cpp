@@ -131,6 +131,9 @@ void SdlPlatform::BoxTakesEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       box_->KeyPressed(event.key.keysym.sym);
       return;
+    case SDL_CONTROLLERBUTTONDOWN:
+      box_->KeyPressed(BoxKeyOfControllerButton(event.cbutton.button));
+      return;
     case SDL_KEYUP:
       // The release still reaches the engine, so that no key stays held.
       TranslateKey(event.key);

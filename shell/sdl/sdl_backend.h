@@ -11,6 +11,7 @@
 #include <string>
 
 #include "shell/headless/events.h"
+#include "shell/platform/controller_mapping.h"
 #include "shell/platform/platform.h"
 #include "shell/platform/window_geometry.h"
 #include "shell/sdl/dialog_view.h"
@@ -95,6 +96,10 @@ class SdlPlatform final : public Platform, private EventSink {
   void EndRunIfInputUsedUp();
 
   void TranslateEvent(const SDL_Event& event);
+  // controller.cpp: opens the game controllers; true when the event was a
+  // controller's (its mouse and key messages are posted).
+  void OpenControllers();
+  bool TranslateControllerEvent(const SDL_Event& event);
   void TranslateWindowEvent(const SDL_WindowEvent& event);
   void TranslateKey(const SDL_KeyboardEvent& event);
   void Post(const Message& message) { queue_.Post(message); }
@@ -175,10 +180,14 @@ class SdlPlatform final : public Platform, private EventSink {
   bool bare_fullscreen_ = false;            // full screen by hand (no window manager)
   std::optional<WindowGeometry> windowed_;  // where the plain window is (remembered at exit)
   int geometry_cleanup_id_ = 0;
+  ControllerMapping controller_;
   int32_t pointer_x_ = 0, pointer_y_ = 0;
   bool shown_ = false;
   int cleanup_id_ = 0;
   SDL_AudioDeviceID audio_device_ = 0;  // audio.cpp
 };
+
+// The key a controller button stands for in a message box.
+SDL_Keycode BoxKeyOfControllerButton(uint8_t sdl_button);
 
 }  // namespace tarv::shell

@@ -53,6 +53,7 @@ bool SdlPlatform::Open(std::string& error) {
   // Typing reaches the engine as text only while a dialog's field has the
   // focus; the game's keys come from key events.
   SDL_StopTextInput();
+  OpenControllers();
   // The process ends through ExitProcess, which skips destructors: let go
   // of the display there.
   cleanup_id_ = RegisterExitCleanup([] { SDL_Quit(); });
