@@ -58,6 +58,26 @@ TEST(Demo, PlaysThroughToTheEnd) {
   EXPECT_NE(r.textLog.back().find("Thank you for playing!"), std::string::npos);
 }
 
+// English wraps by cells, not at spaces: each English line of the demo fits
+// the text window's 23 full-width (46 half-width) cells, so no word is cut.
+TEST(Demo, EnglishLinesFitTheTextWindow) {
+  TestTitle runner;
+  runner.SetTitleArgument(TARV_DEMO_DIR);
+  RunResult r = runner.RunWithEvents(StartAndClickThrough());
+  ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
+  int english = 0;
+  for (const std::string& line : r.textLog) {
+    if (line.empty() || static_cast<unsigned char>(line[0]) >= 0x80) continue;
+    std::string text = line;
+    while (!text.empty() && (text.back() == '@' || text.back() == '\\' || text.back() == ' ')) {
+      text.pop_back();
+    }
+    EXPECT_LE(text.size(), 46u) << line;
+    ++english;
+  }
+  EXPECT_GE(english, 3);
+}
+
 // The title screen's plates light up under the pointer, from the hover
 // sheet; QUIT ends the run, OPTION leads to the speed choices and back.
 TEST(Demo, TheTitleScreenIsMadeOfPictureButtons) {
