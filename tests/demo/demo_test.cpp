@@ -58,6 +58,14 @@ TEST(Demo, PlaysThroughToTheEnd) {
   EXPECT_NE(r.textLog.back().find("Thank you for playing!"), std::string::npos);
 }
 
+TEST(Demo, TheCheckerFindsNothing) {
+  TestTitle runner;
+  runner.SetTitleArgument(TARV_DEMO_DIR);
+  RunResult r = runner.Run({"--check"});
+  EXPECT_EQ(r.stdoutText, "");
+  EXPECT_EQ(r.exitStatus, 0);
+}
+
 // English wraps by cells, not at spaces: each English line of the demo fits
 // the text window's 23 full-width (46 half-width) cells, so no word is cut.
 TEST(Demo, EnglishLinesFitTheTextWindow) {
