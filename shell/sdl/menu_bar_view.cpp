@@ -190,11 +190,15 @@ void MenuBarView::RunFrame() {
     if (context_->OpenPopupStack.Size > 0) ImGui::ClosePopupToLevel(0, false);
     close_popups_ = false;
   }
+  size_t chosen_before = chosen_.size();
   DrawBar();
   popup_open_ = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
   ImGui::Render();
   redraw_ = true;
   ImGui::SetCurrentContext(previous);
+  // A chosen item closes its popup only in the next frame: run it now, so
+  // that no stale popup stays drawn while the command runs.
+  if (chosen_.size() > chosen_before) RunFrame();
 }
 
 int MenuBarView::BarPointsForWidth(int width) {
