@@ -47,6 +47,8 @@ constexpr Translation kTexts[] = {
     {"リセットしますか？", "Return to the start?"},
     {"起動エラー", "Cannot start"},
     {"同時に二つ実行しないでください", "This title is already running."},
+    {"スキップ", "Skip"},
+    {"オート", "Auto"},
     {"はい", "Yes"},
     {"いいえ", "No"},
     {"キャンセル", "Cancel"},

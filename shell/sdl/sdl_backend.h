@@ -17,6 +17,7 @@
 #include "shell/sdl/dialog_view.h"
 #include "shell/sdl/menu_bar_view.h"
 #include "shell/sdl/message_box_view.h"
+#include "shell/sdl/mode_indicator_view.h"
 
 namespace tarv::shell {
 
@@ -38,7 +39,9 @@ class SdlPlatform final : public Platform, private EventSink {
   bool SetFullscreen(bool on) override;
   void Minimize() override;
   void SetScalingFilter(ScalingFilter filter) override;
+  void ShowModeIndicator(ModeIndicator mode) override;
   void ShowMenuBar(const MenuBar* bar) override;
+  void ActivateMenuBar() override;
   bool HasWindow() const override { return true; }
   void Present() override;
   void Present(const Rect& area) override;
@@ -170,7 +173,8 @@ class SdlPlatform final : public Platform, private EventSink {
   std::unique_ptr<DialogView> dialog_view_;
   const Dialog* debug_window_ = nullptr;
   bool debug_window_dirty_ = false;
-  uint64_t debug_window_drawn_ = 0;         // when the debug window was last redrawn
+  uint64_t debug_window_drawn_ = 0;  // when the debug window was last redrawn
+  std::unique_ptr<ModeIndicatorView> indicator_view_;
   std::unique_ptr<MessageBoxView> box_;     // the open message box, if any
   std::vector<Message> box_input_;          // scripted input played while it is open
   bool menu_pressed_[2] = {false, false};   // a press the menu took, until its release
@@ -187,6 +191,9 @@ class SdlPlatform final : public Platform, private EventSink {
   SDL_AudioDeviceID audio_device_ = 0;  // audio.cpp
 };
 
+// The SDL key of a scripted key message that boxes and menus navigate
+// with (Return, Escape, Space, Tab, the arrows); SDLK_UNKNOWN for others.
+SDL_Keycode NavigationKeyFor(int virtual_key);
 // The key a controller button stands for in a message box.
 SDL_Keycode BoxKeyOfControllerButton(uint8_t sdl_button);
 

@@ -58,11 +58,28 @@ void HandlePointerMove(EngineState& state, const shell::Message& m) {
 }
 
 void HandleKeyUp(EngineState& state, const shell::Message& m) {
-  // Seam: F10 is swallowed while `getfunction` reads the function keys.
   WindowState& w = state.window;
   if (m.key == shell::vk::kMenu && state.platform->IsFullscreen() && w.menuHidden && !w.noMenu) {
     w.menuHidden = 0;
     SyncMenuBar(state);
+  }
+  // Alt pressed and released alone opens the menu bar, as a window's
+  // default handling does.
+  if (m.key == shell::vk::kMenu && w.altAlone && !w.noMenu) state.platform->ActivateMenuBar();
+  w.altAlone = 0;
+}
+
+void HandleKeyDown(EngineState& state, const shell::Message& m) {
+  WindowState& w = state.window;
+  const shell::Platform& p = *state.platform;
+  w.altAlone = m.key == shell::vk::kMenu && !p.KeyPressed(shell::vk::kControl) &&
+                       !p.KeyPressed(shell::vk::kShift)
+                   ? 1
+                   : 0;
+  // F10 opens the menu bar, unless `getfunction` has the function keys
+  // read by the button waits (F10 then goes to the wait as -30).
+  if (m.key == shell::vk::kF10 && !state.text.buttons.keys.function && !w.noMenu) {
+    state.platform->ActivateMenuBar();
   }
 }
 
@@ -112,6 +129,21 @@ void RequestClose(EngineState& state) {
   if (state.window.timerStarted) p.StartTimer();
 }
 
+namespace {
+
+void ShowModeIndicator(EngineState& state) {
+  // Every message (the 30 ms timer included) passes here, so the window
+  // follows the modes soon after any change.
+  shell::ModeIndicator mode = state.text.skipMode   ? shell::ModeIndicator::Skip
+                              : state.text.autoMode ? shell::ModeIndicator::Auto
+                                                    : shell::ModeIndicator::None;
+  if (static_cast<int32_t>(mode) == state.window.shownIndicator) return;
+  state.window.shownIndicator = static_cast<int32_t>(mode);
+  state.platform->ShowModeIndicator(mode);
+}
+
+}  // namespace
+
 void HandleWindowMessage(EngineState& state, const shell::Message& m) {
   WindowState& w = state.window;
   using shell::MessageKind;
@@ -151,8 +183,8 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
       HandleKeyUp(state, m);
       break;
     case MessageKind::KeyDown:
-      // The key state itself is kept by the platform (KeyPressed). Seam: F10
-      // is swallowed while `getfunction` reads the function keys.
+      // The key state itself is kept by the platform (KeyPressed).
+      HandleKeyDown(state, m);
       break;
     case MessageKind::Dialog:
       // The player acted on a dialog: the debug window, when it is open.
@@ -164,6 +196,7 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
     case MessageKind::FocusChange:
       break;
   }
+  ShowModeIndicator(state);
 }
 
 }  // namespace tarv
