@@ -245,6 +245,11 @@ void MenuBarView::RunFrame() {
     close_popups_ = false;
   }
   size_t chosen_before = chosen_.size();
+  auto popups = [this] {
+    const ImVector<ImGuiPopupData>& stack = context_->OpenPopupStack;
+    return std::make_pair(stack.Size, stack.Size > 0 ? stack.back().PopupId : 0u);
+  };
+  auto popups_before = popups();
   DrawBar();
   popup_open_ = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
   ImGui::Render();
@@ -252,7 +257,14 @@ void MenuBarView::RunFrame() {
   ImGui::SetCurrentContext(previous);
   // A chosen item closes its popup only in the next frame: run it now, so
   // that no stale popup stays drawn while the command runs.
-  if (chosen_.size() > chosen_before) RunFrame();
+  if (chosen_.size() > chosen_before) {
+    RunFrame();
+  } else if (popups() != popups_before && ++settling_frames_ < 3) {
+    // A popup opened (the pointer moved to another menu of the bar): it
+    // shows from the frame after, which no further input may bring.
+    RunFrame();
+  }
+  settling_frames_ = 0;
 }
 
 int MenuBarView::BarPointsForWidth(int width) {
@@ -314,21 +326,23 @@ void MenuBarView::DrawBar() {
 void MenuBarView::DrawEntries(const std::vector<Entry>& entries, size_t first, size_t end) {
   for (size_t i = first; i < end; ++i) {
     const Entry& e = entries[i];
-    ImGui::PushID(static_cast<int>(i));
+    // The index after "##" keeps equal labels apart without pushing an ID:
+    // ImGui switches between the open menus of a bar (or of a popup) as the
+    // pointer moves over them only while they share one ID scope.
+    std::string id = e.label + "##" + std::to_string(i);
     if (e.popup) {
       if (open_first_ && &entries == &entries_ && i == 0) {
-        ImGui::OpenPopupEx(ImGui::GetID(e.label.c_str()));
+        ImGui::OpenPopupEx(ImGui::GetID(id.c_str()));
         open_first_ = false;
       }
-      if (ImGui::BeginMenu(e.label.c_str())) {
+      if (ImGui::BeginMenu(id.c_str())) {
         DrawEntries(e.entries, 0, e.entries.size());
         ImGui::EndMenu();
       }
-    } else if (ImGui::MenuItem(e.label.c_str(), e.shortcut.empty() ? nullptr : e.shortcut.c_str(),
+    } else if (ImGui::MenuItem(id.c_str(), e.shortcut.empty() ? nullptr : e.shortcut.c_str(),
                                e.checked)) {
       chosen_.push_back(e.command);
     }
-    ImGui::PopID();
   }
 }
 

@@ -89,6 +89,7 @@ class MenuBarView {
   bool redraw_ = false;
   bool close_popups_ = false;
   bool open_first_ = false;  // Activate: open the first menu in the next frame
+  int settling_frames_ = 0;  // frames run at once after the popups changed
   int nav_key_ = -1;         // the navigation key held in this frame (index in KeysDown)
   float scale_ = 1.0f;
   int width_ = 640, height_ = 480;

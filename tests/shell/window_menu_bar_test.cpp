@@ -121,3 +121,42 @@ TEST_F(WindowBackend, TheKeyboardOpensTheMenuAndChoosesAnItem) {
 
 }  // namespace
 }  // namespace tarv::testing
+
+namespace tarv::testing {
+namespace {
+
+// With a menu open, moving the pointer to the next entry of the bar opens
+// that menu instead (画面 to フォント), without a click.
+TEST_F(WindowBackend, MovingAlongTheBarSwitchesTheOpenMenu) {
+  if (!ProgramOnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  TestTitle title;
+  title.Script(
+      "*define\ncaption \"tarvhovertest\"\ngame\n*start\nbg #ff0000,1\n*loop\nclick\ngoto "
+      "*loop\n");
+  InWindow(title);
+  fs::path shots = fs::path(title.Folder()) / "shots";
+  fs::create_directory(shots);
+  DisplayProgram pointer(display_->Name(),
+                         {"xdotool", "search",    "--sync",    "--name",    "tarvhovertest",
+                          "sleep",   "1",         "mousemove", "--window",  "%1",
+                          "25",      "10",        "click",     "1",         "sleep",
+                          "0.3",     "mousemove", "--window",  "%1",        "60",
+                          "10",      "sleep",     "0.1",       "mousemove", "--window",
+                          "%1",      "90",        "10"});
+  ASSERT_TRUE(pointer.Started());
+  RunResult r = title.RunWithEvents("wait 5000\nwindowshot switched\nquit\n",
+                                    {"--screenshot-dir", shots.string()});
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  RgbPicture window;
+  ASSERT_TRUE(ReadPng((shots / "switched.png").string(), window));
+  // フォント's popup hangs below its entry (from x 52), light over the
+  // picture; 画面's (from x 4) is closed.
+  const uint8_t* fonts = window.At(110, 55);
+  EXPECT_GT(fonts[1], 200) << "no popup below フォント";
+  const uint8_t* screen = window.At(20, 55);
+  EXPECT_EQ(screen[0], 255);
+  EXPECT_EQ(screen[1], 0);
+}
+
+}  // namespace
+}  // namespace tarv::testing
