@@ -12,8 +12,14 @@
 namespace tarv {
 namespace {
 
-// Guards against an error raised while a report is being made.
+// Guards against an error raised while a report is being made. A report
+// ends the process; only a harness that unwinds the thread out of the end
+// (the script fuzz target) leaves the scope, and the guard with it.
 bool g_reporting = false;
+struct ReportingScope {
+  ReportingScope() { g_reporting = true; }
+  ~ReportingScope() { g_reporting = false; }
+};
 
 }  // namespace
 
@@ -42,7 +48,7 @@ std::string ComposeErrorMessage(const EngineState& state, std::string_view text_
 void ReportScriptError(EngineState& state, std::string_view title_sjis,
                        std::string_view text_sjis) {
   if (g_reporting) shell::ExitProcess(1);
-  g_reporting = true;
+  ReportingScope reporting;
   // A new copy of the title may start while this message is shown.
   shell::ReleaseInstanceLock();
   std::string message = ComposeErrorMessage(state, text_sjis);

@@ -41,6 +41,9 @@ struct ScriptState {
   int32_t systemResetPending = 0;
   int32_t quitRequested = 0;
   int32_t gameLoaded = 0;  // a load ended the wait in progress (text/game_loaded.h)
+  // Statements the reader may still run before it stops as if the window
+  // were closing; -1: no limit (the fuzz harness bounds a run with it).
+  int64_t statementBudget = -1;
   int32_t defineFinished = 0;
   bool definitionMode = false;  // the mode the statement reader runs in
   int32_t pretextDone = 0;

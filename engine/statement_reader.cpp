@@ -339,6 +339,7 @@ void RunStatements(EngineState& state, bool definition_mode) {
         break;
       }
     }
+    if (s.statementBudget > 0 && --s.statementBudget == 0) s.quitRequested = 1;
     if (s.reloadRequested || s.quitRequested) return;
   }
 }

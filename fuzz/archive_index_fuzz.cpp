@@ -8,7 +8,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   std::span<const uint8_t> file(data + 1, size - 1);
-  tarv::ArchiveIndex index;
+  // One index for every run: its buckets keep their storage.
+  static tarv::ArchiveIndex index;
+  for (auto& bucket : index.buckets) bucket.clear();
   (void)tarv::AddArchiveToIndex(index, 0, file, data[0] % 4);
   for (const auto& bucket : index.buckets) {
     for (const tarv::ArchiveEntry& entry : bucket) {

@@ -1,5 +1,7 @@
 #include "graphics/screen_surfaces.h"
 
+#include <algorithm>
+
 #include "engine/subsystem_hooks.h"
 #include "shell/platform/platform.h"
 
@@ -40,6 +42,10 @@ void AllocateBlankSurface(Surface& surface, int32_t width, int32_t height) {
 
 void FillSurface(Surface& surface, uint32_t rgb) {
   if (surface.bitsPerPixel != 24 || surface.pixels.empty()) return;
+  if (rgb == 0) {  // black, the common case, rows and padding alike
+    std::fill(surface.pixels.begin(), surface.pixels.end(), uint8_t{0});
+    return;
+  }
   const uint8_t b = rgb & 0xFF, g = (rgb >> 8) & 0xFF, r = (rgb >> 16) & 0xFF;
   for (int32_t y = 0; y < surface.height; ++y) {
     uint8_t* row = surface.Row(y);

@@ -98,6 +98,7 @@ bool PlayAndWait(EngineState& state, const std::string& name, const std::string&
   std::shared_ptr<MoviePlayback> movie = OpenMovie(state, name, path, area);
   if (!movie) return false;
   MovieState& m = state.movie;
+  m.playback = movie;
   m.shown = 1;
   m.graphActive = graph ? 1 : 0;
   LogMovieEvent(state, "start", name);
@@ -105,6 +106,7 @@ bool PlayAndWait(EngineState& state, const std::string& name, const std::string&
   MovieEnd end = PlayBlocking(state, *movie, click, loop);
   movie->Hide(state);
   LogEnd(state, name, end);
+  m.playback.reset();
   m.shown = 0;
   m.graphActive = 0;
   DeleteTempCopy(state);
@@ -123,13 +125,15 @@ void CommandAvi(EngineState& state) {
   }
 }
 
-// mpegplay and mpegplay2: true when the movie could be shown.
-bool PlayMpeg(EngineState& state, const std::string& name, bool click) {
+// mpegplay and mpegplay2: plays the movie (nothing when noloaderror lets a
+// missing file pass); 1 when it was shown, 0 when it could not be, -1 when
+// there was nothing to play.
+int32_t PlayMpeg(EngineState& state, const std::string& name, bool click) {
   std::string path;
-  if (!ResolveMovieFile(state, name, path)) return true;
+  if (!ResolveMovieFile(state, name, path)) return -1;
   const bool shown = PlayAndWait(state, name, path, WholeScreen(state), click, false, true);
   state.window.leftClick = 0;
-  return shown;
+  return shown ? 1 : 0;
 }
 
 void CommandMpegplay(EngineState& state) {
@@ -147,7 +151,8 @@ void CommandMpegplay2(EngineState& state) {
   ReadStringExpression(state, name);
   ExpectComma(state);
   const bool click = EvaluateExpression(state) != 0;
-  result = PlayMpeg(state, name, click) ? 1 : 0;
+  const int32_t played = PlayMpeg(state, name, click);
+  if (played >= 0) result = played;
 }
 
 struct MovieOptions {
@@ -253,9 +258,22 @@ void PollAsyncMovie(EngineState& state) {
   LogMovieEvent(state, "end", m.name);
 }
 
+MoviePausedForSwitch::MoviePausedForSwitch(EngineState& state) : state_(state) {
+  MovieState& m = state.movie;
+  if (!m.playback || !m.graphActive) return;
+  m.playback->Pause(state);
+  paused_ = true;
+}
+
+MoviePausedForSwitch::~MoviePausedForSwitch() {
+  MovieState& m = state_.movie;
+  if (paused_ && m.playback) m.playback->Resume(state_);
+}
+
 void ReleaseMovie(EngineState& state, const char* reason) {
   MovieState& m = state.movie;
-  if (!m.playback) return;
+  // A blocking movie ends in its own command.
+  if (!m.playback || !m.async) return;
   m.playback->Hide(state);
   if (!m.ended) LogMovieEvent(state, "stop", m.name, reason);
   m.playback.reset();

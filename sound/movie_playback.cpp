@@ -37,4 +37,14 @@ void MoviePlayback::Hide(EngineState& state) {
   state.platform->HideVideo();
 }
 
+void MoviePlayback::Pause(EngineState& state) {
+  paused_at_ = state.platform->Now();
+  Hide(state);
+}
+
+void MoviePlayback::Resume(EngineState& state) {
+  start_ += state.platform->Now() - paused_at_;
+  ShowCurrent(state);
+}
+
 }  // namespace tarv

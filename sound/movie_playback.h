@@ -20,10 +20,15 @@ class MoviePlayback {
   void Start(EngineState& state);
   // Shows the frame due now; true once the last frame has had its time.
   bool Step(EngineState& state);
-  // Back to the first frame with the clock restarted; false when it cannot seek.
+  // Back to the first frame with the clock restarted; false when the file
+  // cannot be read again.
   bool Restart(EngineState& state);
   // Takes the frame off the window.
   void Hide(EngineState& state);
+  // Hides the frame and stops the clock; Resume shows it again and lets the
+  // clock go on from where it stopped.
+  void Pause(EngineState& state);
+  void Resume(EngineState& state);
 
  private:
   void ShowCurrent(EngineState& state);
@@ -32,6 +37,7 @@ class MoviePlayback {
   shell::Rect area_;
   shell::PixelBuffer frame_;
   uint32_t start_ = 0;
+  uint32_t paused_at_ = 0;
 };
 
 }  // namespace tarv

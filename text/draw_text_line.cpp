@@ -234,7 +234,7 @@ void PlacePen(LineRun& run) {
   run.penY = CellPosition(w.originY, t.cursorLine, w.advanceY);
   if (run.rubyActive) {
     run.penY += w.advanceY - w.glyphHeight;
-    if (t.rubyOn2) run.penY += run.rubyHeight;
+    if (t.rubyOn2) run.penY = WrappingAdd(run.penY, run.rubyHeight);
   }
 }
 

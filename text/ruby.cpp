@@ -3,6 +3,7 @@
 // (beside it in vertical text).
 #include <algorithm>
 
+#include "engine/wrapping_math.h"
 #include "shell/platform/encoding.h"
 #include "text/backlog.h"
 #include "text/glyph_access.h"
@@ -131,8 +132,8 @@ void DrawRuby(LineRun& run, const std::string& reading) {
   if (reading.size() < 2 || run.rubyWidth <= 0 || run.rubyHeight <= 0) return;
   FontRequest request;
   request.face = t.rubyFace.empty() ? w.faceName : t.rubyFace;
-  request.height = 3 * (w.vertical ? run.rubyWidth : run.rubyHeight);
-  request.width = 3 * (w.vertical ? run.rubyHeight : run.rubyWidth) / 2;
+  request.height = ClampToInt32(3 * int64_t{w.vertical ? run.rubyWidth : run.rubyHeight});
+  request.width = ClampToInt32(3 * int64_t{w.vertical ? run.rubyHeight : run.rubyWidth} / 2);
   request.bold = true;
   request.vertical = w.vertical != 0;
   GlyphRenderer& glyphs = Glyphs(state);

@@ -18,6 +18,7 @@
 #include "shell/platform/menu_bar.h"
 #include "shell/platform/message_queue.h"
 #include "shell/platform/pixel_buffer.h"
+#include "shell/platform/pointer_picture.h"
 
 namespace tarv::shell {
 
@@ -131,6 +132,9 @@ class Platform {
   // move the pointer); PointerPosition reports the new position.
   virtual void MovePointer(int32_t x, int32_t y);
   virtual void ShowCursor(bool /*shown*/) {}
+  // The pointer over the window becomes the picture; null puts the system
+  // arrow back. Backends without a pointer ignore it.
+  virtual void SetPointerPicture(const PointerPicture* /*picture*/) {}
   // Starts the 30 ms housekeeping timer (timer number 1); its ticks arrive as
   // Timer messages, at most one waiting in the queue at a time.
   void StartTimer();

@@ -5,6 +5,17 @@
 #include <mutex>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARV_LEAK_CHECK 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define TARV_LEAK_CHECK 1
+#endif
+#ifdef TARV_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace tarv::shell {
 namespace {
 
@@ -49,6 +60,11 @@ void ExitProcess(int code) {
   RunExitCleanups();
   std::fflush(stdout);
   std::fflush(stderr);
+#ifdef TARV_LEAK_CHECK
+  // _Exit skips the leak check that a sanitizer build runs at exit; run it
+  // here (it ends the process itself when it finds a leak).
+  __lsan_do_leak_check();
+#endif
   std::_Exit(code);
 }
 

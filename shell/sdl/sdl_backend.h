@@ -48,6 +48,8 @@ class SdlPlatform final : public Platform, private EventSink {
   void PointerPosition(int32_t& x, int32_t& y) const override;
   void MovePointer(int32_t x, int32_t y) override;
   void ShowCursor(bool shown) override;
+  // pointer.cpp
+  void SetPointerPicture(const PointerPicture* picture) override;
 
   // fonts.cpp
   std::vector<std::string> FixedPitchJapaneseFaces() const override;
@@ -185,6 +187,8 @@ class SdlPlatform final : public Platform, private EventSink {
   std::optional<WindowGeometry> windowed_;  // where the plain window is (remembered at exit)
   int geometry_cleanup_id_ = 0;
   ControllerMapping controller_;
+  // The pointer picture set by the engine (mousecursor), freed with the backend.
+  std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> custom_cursor_{nullptr, SDL_FreeCursor};
   int32_t pointer_x_ = 0, pointer_y_ = 0;
   bool shown_ = false;
   int cleanup_id_ = 0;

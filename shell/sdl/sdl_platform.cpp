@@ -26,6 +26,7 @@ SdlPlatform::~SdlPlatform() {
   dialog_view_.reset();
   CloseAudio();
   menu_view_.reset();
+  custom_cursor_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
   if (video_texture_) SDL_DestroyTexture(video_texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);

@@ -5,6 +5,7 @@
 #include "shell/platform/encoding.h"
 #include "shell/platform/platform.h"
 #include "shell/window/menu_model.h"
+#include "shell/window/player_screenshot.h"
 #include "shell/window/pump.h"
 #include "shell/window/window_links.h"
 #include "shell/window/window_menu.h"
@@ -146,6 +147,9 @@ void HandleMenuCommand(EngineState& state, int32_t command) {
       break;
     case menu::kToggleFullscreen:
       PostMenuCommand(state, p.IsFullscreen() ? menu::kWindowed : menu::kFullscreen);
+      break;
+    case menu::kScreenshot:
+      SavePlayerScreenshot(state);
       break;
     case menu::kCdDrive:
       RunCdDriveDialog(state);

@@ -8,6 +8,7 @@
 #include "shell/platform/platform.h"
 #include "shell/window/menu_model.h"
 #include "shell/window/window_links.h"
+#include "sound/movie.h"
 
 namespace tarv {
 namespace {
@@ -94,7 +95,7 @@ void EnterFullscreen(EngineState& state) {
     SyncMenuBar(state);
     return;
   }
-  // Seam: a movie playing in the window is paused and hidden here.
+  MoviePausedForSwitch movie_paused(state);
   w.modeSwitching = 1;
   if (!SwitchDisplay(p, true, 2)) {
     // The window stays as it was, and so do the marks.
@@ -107,7 +108,6 @@ void EnterFullscreen(EngineState& state) {
   SyncMenuBar(state);
   p.Present();
   PostPointerAtTop(state);
-  // Seam: the movie is shown and resumed here.
   w.modeSwitching = 0;
 }
 
@@ -120,7 +120,7 @@ void LeaveFullscreen(EngineState& state) {
     SyncMenuBar(state);
     return;
   }
-  // Seam: a movie playing in the window is paused and hidden here.
+  MoviePausedForSwitch movie_paused(state);
   w.modeSwitching = 1;
   if (!SwitchDisplay(p, false, 10)) {
     CheckMenuChoice(w.menu.entries, menu::kFullscreen, {menu::kWindowed});
@@ -133,7 +133,6 @@ void LeaveFullscreen(EngineState& state) {
   SyncMenuBar(state);
   p.Present();
   PostPointerAtTop(state);
-  // Seam: the movie is shown and resumed here.
   w.modeSwitching = 0;
 }
 

@@ -4,6 +4,7 @@
 #include "shell/dialog/debug_window.h"
 #include "shell/platform/encoding.h"
 #include "shell/platform/platform.h"
+#include "shell/window/player_screenshot.h"
 #include "shell/window/pump.h"
 #include "shell/window/window_links.h"
 #include "shell/window/window_menu.h"
@@ -120,13 +121,17 @@ void RequestClose(EngineState& state) {
                        english ? std::string("quit?") : shell::Sjis("終了しますか？"),
                        shell::MessageBoxKind::YesNo, shell::MessageBoxIcon::Question);
   if (answer == shell::MessageBoxAnswer::Yes) {
-    state.script.quitRequested = 1;
-    StopAutoAndSkip(state);
-    // Seam: the sound worker stops here.
-    ReleaseMovie(state, "quit");
+    QuitEngine(state);
     return;
   }
   if (state.window.timerStarted) p.StartTimer();
+}
+
+void QuitEngine(EngineState& state) {
+  state.script.quitRequested = 1;
+  StopAutoAndSkip(state);
+  // Seam: the sound worker stops here.
+  ReleaseMovie(state, "quit");
 }
 
 namespace {
@@ -183,8 +188,12 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
       HandleKeyUp(state, m);
       break;
     case MessageKind::KeyDown:
-      // The key state itself is kept by the platform (KeyPressed).
+      // The key state itself is kept by the platform (KeyPressed). While
+      // `getfunction` reads the function keys, F12 goes to the wait.
       HandleKeyDown(state, m);
+      if (m.key == shell::vk::kF12 && !state.text.buttons.keys.function) {
+        SavePlayerScreenshot(state);
+      }
       break;
     case MessageKind::Dialog:
       // The player acted on a dialog: the debug window, when it is open.

@@ -50,9 +50,15 @@ TEST_F(ArchiveIndexTest, LowestNumberedArchiveServesANameFirst) {
   title.WriteArchive("arc.tva", {StoredEntry("a.txt", "zero")});
   title.WriteArchive("arc1.tva", {StoredEntry("b.txt", "one")});
   title.WriteArchive("arc2.tva", {StoredEntry("a.txt", "two"), StoredEntry("c.txt", "two")});
+  for (int n = 3; n <= 8; ++n) {
+    title.WriteArchive("arc" + std::to_string(n) + ".tva", {StoredEntry("c.txt", "later")});
+  }
+  // The tenth numbered archive, the last one read.
+  title.WriteArchive("arc9.tva", {StoredEntry("c.txt", "nine"), StoredEntry("j.txt", "nine")});
   for (bool indexed : {false, true}) {
     if (indexed) Build();
     state->archives.archiveMode = true;
+    EXPECT_EQ(Read("j.txt"), "nine") << indexed;
     EXPECT_EQ(Read("a.txt"), "zero") << indexed;
     EXPECT_EQ(Read("b.txt"), "one") << indexed;
     EXPECT_EQ(Read("c.txt"), "two") << indexed;

@@ -60,8 +60,12 @@ TEST(Lzss, OutputStopsAtTheUncompressedLengthAndAtTheEndOfInput) {
     const char* expected;
     bool complete;
   };
+  const std::string spaces_then_a = std::string(51, ' ') + "A";
   const Case cases[] = {
       {"0 00000000 1111", 4, "    ", true},  // 17 coded, 4 wanted
+      // Three copies of 17 leave exactly the 9 bits of a literal in 6 bytes.
+      {"0 00000000 1111  0 00000000 1111  0 00000000 1111  1 01000001", 52, spaces_then_a.c_str(),
+       true},
       // 16 bits: seven left after the literal, too few for another token.
       {"1 01000001 1 0100", 2, "A", false},
       {"1 01000001 0 11", 2, "A", false},

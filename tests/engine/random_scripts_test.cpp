@@ -222,6 +222,8 @@ const SweptCommand kSweptCommands[] = {
     {"effectblank {30}", true},
     {"setwindow {8},{16},{20},{5},{24},{24},{0},{2},{10},{1},{1},#999999,{0},{0},{639},{479}"},
     {"setwindow {8},{16},{20},{5},{24},{24},{0},{2},{10},{1},{1},\"tile.bmp\",{0},{0}"},
+    {"tateyoko 1:setwindow {8},{16},{20},{5},{24},{24},{0},{2},{10},{1},{1},#999999,{0},{0},{639},"
+     "{479}"},
     {"setwindow3 {8},{16},{20},{5},{24},{24},{0},{2},{10},{1},{1},#999999,{0},{0},{639},{479}"},
     {"shadedistance {2},{2}"},
     {"spfont \"ＭＳ ゴシック\",{24},{24},{0},{0},{1},{1}:strsp 4,\"字\",0,0,2,1,24,24,0,0,1,1"},
@@ -315,7 +317,8 @@ std::string SweepScript(const SweptCommand& command, const std::string& statemen
   return s +
          "*l0\nあいうえお@かきくけこ\\\nld l,\"tile.bmp\",1\nlsp 5,\"tile.bmp\",0,0\n"
          "msp 5,3,3\nprint 1\nさしすせそ。たちつてと。\\\ntexthide:textshow:textoff:texton\n"
-         "setwindow2 #112233\nなにぬ@\ngetcursorpos %1,%2:getnextline %1,%2\nprint 7\nprint "
+         "setwindow2 #112233\nなにぬ@(漢字/かんじ)ね\\\ngetcursorpos %1,%2:getnextline "
+         "%1,%2\nprint 7\nprint "
          "8\nend\n";
 }
 

@@ -127,6 +127,7 @@ const StoryCase kValueCases[] = {
      "mov %0,5\nif %0 > 4 大\nif %0 >= 5 以上\nif %0 < 6 小\nif %0 <= 4 偽\nif %0 <> 5 偽\nif %0 "
      "!= 4 異\nif %0 == 5 等\nend\n",
      {"大", "以上", "小", "異", "等"}},
+    {"LessOrEqualWithEqualSides", "if 5 <= 5 真\nend\n", {"真"}},
     {"ComparesExpressions", "if 2 * 3 == 1 + 5 真\nend\n", {"真"}},
     {"LoneBangIsFalse", "if 1 ! 1 偽\n後\nend\n", {"後"}},
     {"FileCheckWithEmptyLog", "if fchk \"a.bmp\" 偽\n後\nend\n", {"後"}},

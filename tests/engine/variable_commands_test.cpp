@@ -117,6 +117,7 @@ const ValueCase kStringCases[] = {
      "mid $0,\"abcdef\",2,3\nmid $1,\"abc\",5,1\nmid $2,\"abc\",1,10\nmid $3,\"abc\",0,0\nmid "
      "$4,\"abc\",-1,2\nmid $5,\"abc\",3,1\n=$0\n=$1\n=$2\n=$3\n=$4\n=$5\n",
      {"=cde", "=", "=bc", "=", "=", "="}},
+    {"MidFromTheFirstByte", "", "mid $0,\"abcdef\",0,3\n=$0\n", {"=abc"}},
     {"SplitFields",
      "",
      "split \"a,b,,c\",\",\",$0,$1,$2,$3,%0\n=$0\n=$1\n=$2\n=$3\n=%0\n",

@@ -1,5 +1,5 @@
 // Inputs the fuzz targets once found faults with, kept so the faults stay
-// fixed: tests/graphics/data/fuzz_regressions/{bmp,tag}/.
+// fixed: tests/graphics/data/fuzz_regressions/{bmp,tag,png,jpeg}/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +7,13 @@
 #include "graphics/bmp_decoder.h"
 #include "graphics/image_tag.h"
 #include "tests/graphics/picture_fixtures.h"
+
+#define LLVMFuzzerTestOneInput PngFuzzInput
+#include "fuzz/png_fuzz.cpp"
+#undef LLVMFuzzerTestOneInput
+#define LLVMFuzzerTestOneInput JpegFuzzInput
+#include "fuzz/jpeg_fuzz.cpp"
+#undef LLVMFuzzerTestOneInput
 
 namespace tarv::testing {
 namespace {
@@ -46,6 +53,22 @@ TEST(FuzzRegressions, TagInputs) {
       // A listed duration for each cell, or a single one for all of them.
       if (!tag.cellDurations.empty()) {
         EXPECT_EQ(tag.cellDurations.size(), static_cast<size_t>(tag.cellCount)) << path;
+      }
+    }
+  }
+}
+
+// The PNG and JPEG targets' own checks; a failed check traps.
+TEST(FuzzRegressions, PngAndJpegInputs) {
+  for (const char* kind : {"png", "jpeg"}) {
+    for (const fs::path& path : Inputs(kind)) {
+      const std::vector<uint8_t> bytes =
+          ReadFixture(std::string("fuzz_regressions/") + kind + "/" + path.filename().string());
+      SCOPED_TRACE(path.string());
+      if (std::string_view(kind) == "png") {
+        EXPECT_EQ(PngFuzzInput(bytes.data(), bytes.size()), 0);
+      } else {
+        EXPECT_EQ(JpegFuzzInput(bytes.data(), bytes.size()), 0);
       }
     }
   }

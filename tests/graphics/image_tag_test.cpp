@@ -43,6 +43,10 @@ TEST(ImageTag, ColourKeys) {
   t = Parse(":!12;pal.bmp");
   EXPECT_EQ(t.mode, 2);
   EXPECT_EQ(t.keyIndex, 12);
+  t = Parse(":!255;p.bmp");  // the last palette index
+  EXPECT_EQ(t.mode, 2);
+  EXPECT_EQ(t.keyIndex, 255);
+  EXPECT_EQ(t.fileName, "p.bmp");
 }
 
 TEST(ImageTag, MaskFileRunsToTheCellPartOrTheSemicolon) {

@@ -216,6 +216,17 @@ TEST(PixelRulesPaletted, KeysCompareIndicesAndColoursComeFromThePalette) {
   EXPECT_EQ(PixelOf(target, 0, 0), (Bgr{4, 2, 7}));
   EXPECT_EQ(PixelOf(target, 3, 0), (Bgr{1, 1, 1}));
 
+  source = Paletted({255, 254, 255});  // the last palette index as the key
+  source.mode = kModeColourKey;
+  source.keyIndex = 255;
+  target = Filled(3, 1, Bgr{1, 1, 1});
+  Draw(source, target, 3);
+  EXPECT_EQ(PixelOf(target, 0, 0), (Bgr{1, 1, 1}));
+  EXPECT_EQ(PixelOf(target, 1, 0), (Bgr{254, 127, 7}));
+  EXPECT_EQ(PixelOf(target, 2, 0), (Bgr{1, 1, 1}));
+
+  source = Paletted({4, 5, 4, 6});
+  source.mode = kModeColourKey;
   source.keyIndex = 300;  // matches no index
   target = Filled(4, 1, Bgr{1, 1, 1});
   Draw(source, target, 4);

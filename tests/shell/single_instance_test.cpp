@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "tests/support/title_runner.h"
@@ -20,8 +21,10 @@ TEST(SingleInstance, ASecondCopyOfTheSameTitleIsRefused) {
   if (display.Name().empty()) GTEST_SKIP() << "Xvfb did not start";
 
   TestTitle first;
+  // The first copy runs until the test lets it end by making release.txt.
   first.Script(
-      "*define\ngame\n*start\n一つ目\nfilecreate \"running.txt\"\n*loop\nwait 20\ngoto *loop\n");
+      "*define\ngame\n*start\n一つ目\nfilecreate \"running.txt\"\n*loop\nwait 20\n"
+      "fileexist %0,\"release.txt\"\nif %0 == 1 end\ngoto *loop\n");
   RunInWindowOn(first, display);
   // The second copy runs from its own folder but names the first's title.
   TestTitle second;
@@ -29,16 +32,20 @@ TEST(SingleInstance, ASecondCopyOfTheSameTitleIsRefused) {
   second.SetTitleArgument(first.Folder());
 
   RunResult first_result;
-  std::thread runner([&] { first_result = first.RunWithEvents("wait 4000\nquit\n"); });
+  // (The quit is only a way out should the test fail before the release.)
+  std::thread runner([&] { first_result = first.RunWithEvents("wait 600000\nquit\n"); });
   // The first copy holds the lock once its script has made this file.
   fs::path running = fs::path(first.Folder()) / "running.txt";
-  for (int i = 0; i < 500 && !fs::exists(running); ++i) {
+  bool started = false;
+  for (int i = 0; i < 6000 && !(started = fs::exists(running)); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  ASSERT_TRUE(fs::exists(running));
   // Were it not refused, the second copy would quit after a second.
-  RunResult refused = second.RunWithEvents("wait 1000\nquit\n");
+  RunResult refused;
+  if (started) refused = second.RunWithEvents("wait 1000\nquit\n");
+  std::ofstream(fs::path(first.Folder()) / "release.txt") << "x";
   runner.join();
+  ASSERT_TRUE(started);
 
   EXPECT_EQ(refused.exitStatus, 0);
   EXPECT_NE(refused.stderrText.find("起動エラー\n同時に二つ実行しないでください"),

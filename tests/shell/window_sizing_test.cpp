@@ -92,8 +92,8 @@ TEST_F(WindowBackend, TheWindowKeepsTheSizeThePlayerGaveIt) {
     EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
     RgbPicture window;
     ASSERT_TRUE(ReadPng((shots / "resized.png").string(), window));
-    EXPECT_EQ(window.width, size.w);
-    EXPECT_EQ(window.height, size.h);
+    ASSERT_EQ(window.width, size.w);
+    ASSERT_EQ(window.height, size.h);
     // The picture fills what the bar leaves, down to the bottom or across.
     EXPECT_TRUE(IsRed(window.At(size.w / 2, size.h - 2)) || IsRed(window.At(1, size.h / 2)));
 

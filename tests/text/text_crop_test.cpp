@@ -52,5 +52,15 @@ TEST(TextCrop, VerticalRuby) {
   CompareWithStored(Crop(run, 10 + 7 * 26 - 2, 20, 40, 52), "crop_vertical_ruby.ppm");
 }
 
+TEST(TextCrop, HorizontalRubyReadingBand) {
+  TextRun run;
+  // 24-pixel base glyphs on a 26 x 28 grid at (10, 20): the base moves down
+  // 4 pixels and the reading's 12-pixel glyphs stand centred above it.
+  run.Run(FontHeader() +
+          "setwindow 10,20,20,10,24,24,2,4,0,0,0,#ffffff,0,0,639,479\nrubyon\ngame\n*start\n"
+          "(漢字/かんじ)\ndefinereset\n");
+  CompareWithStored(Crop(run, 8, 10, 58, 16), "crop_ruby_reading.ppm");
+}
+
 }  // namespace
 }  // namespace tarv::testing

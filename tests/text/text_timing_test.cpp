@@ -48,6 +48,12 @@ const TimingCase kTimingCases[] = {
     {"ClickstrWaitsAfterTheCharacter", "clickstr \"。\",0\n", "textspeed 0\nあ。い。\n", {0, 100}},
     {"ClickstrNotBeforeAnotherOne", "clickstr \"。」\",0\n", "textspeed 0\nあ。」い\n", {0}},
     {"ClickstrNotBeforeAWait", "clickstr \"。\",0\n", "textspeed 0\nあ。@\n", {0}},
+    // In a two-line window the clickstr wait on the last line ends the page,
+    // so the text after it starts a page instead of running past the window.
+    {"ClickstrOnTheLastLineEndsThePage",
+     "setwindow 10,20,20,2,24,24,2,4,0,0,0,#ffffff,0,0,639,75\nclickstr \"。\",1\n",
+     "textspeed 0\nあ\nい。う\nえ@\n",
+     {0, 100}},
     {"ClickstrMarkedByUnderscore", "clickstr \"。\",0\n", "textspeed 0\nあ_。い\n", {}},
 };
 

@@ -20,6 +20,8 @@
  *   drawbg               DrawBG, refresh
  *   drawsp N CELL ALPHA X Y      DrawSP, then TarvRefreshWindow; result: its
  *                                return
+ *   drawsp2 N CELL ALPHA X Y SX SY ANGLE   DrawSP2, then TarvRefreshWindow
+ *   drawbg2 X Y SX SY ANGLE                DrawBG2, then TarvRefreshWindow
  *   render N CELL X Y ALPHA      RenderSprite; result: its return
  *   events               result of TarvDoEvents */
 #define _GNU_SOURCE
@@ -127,6 +129,15 @@ TARV_PLUGIN_API int32_t TarvPlugInMain(void* instance, void* window, const char*
   } else if (strcmp(verb, "drawsp") == 0) {
     sscanf(rest, "%d %d %d %d %d", &a, &b, &c, &d, &e);
     *result = DrawSP(a, b, c, d, e);
+    TarvRefreshWindow();
+  } else if (strcmp(verb, "drawsp2") == 0) {
+    int f = 0, g = 0, h = 0;
+    sscanf(rest, "%d %d %d %d %d %d %d %d", &a, &b, &c, &d, &e, &f, &g, &h);
+    *result = DrawSP2(a, b, c, d, e, f, g, h);
+    TarvRefreshWindow();
+  } else if (strcmp(verb, "drawbg2") == 0) {
+    sscanf(rest, "%d %d %d %d %d", &a, &b, &c, &d, &e);
+    *result = DrawBG2(a, b, c, d, e);
     TarvRefreshWindow();
   } else if (strcmp(verb, "render") == 0) {
     sscanf(rest, "%d %d %d %d %d", &a, &b, &c, &d, &e);
