@@ -36,6 +36,7 @@ constexpr Translation kTexts[] = {
     {"CD-DA再生", "CD audio"},
     {"バージョン情報", "About"},
     {"終了", "Quit"},
+    {"スクリーンショット (F12)", "Screenshot (F12)"},
     {"リセット", "Reset"},
     {"既読スキップ", "Skip read text only"},
     {"スケーリング", "Scaling"},
