@@ -7,6 +7,7 @@
 #include "shell/platform/instance_lock.h"
 #include "shell/platform/platform.h"
 #include "shell/platform/process_exit.h"
+#include "shell/platform/ui_language.h"
 
 namespace tarv {
 namespace {
@@ -51,6 +52,11 @@ void ReportScriptError(EngineState& state, std::string_view title_sjis,
   // A new copy of the title may start while this message is shown.
   shell::ReleaseInstanceLock();
   std::string message = ComposeErrorMessage(state, text_sjis);
+  // For players and authors who read English, a line that explains the
+  // error follows its text (the text itself stays as it is).
+  std::string english =
+      shell::ExplainScriptError(shell::Cp932ToUtf8(title_sjis), shell::Cp932ToUtf8(text_sjis));
+  if (!english.empty()) message.insert(text_sjis.size(), "\n" + shell::Sjis(english));
   // Plug-ins hear of the end before the box; the sound stops only once the
   // author has read it (a CD fade would outlive the process).
   NotifyPluginsEnd(state);

@@ -67,19 +67,23 @@ std::vector<uint8_t> EncodeBmp(const Surface& surface) {
   return out;
 }
 
-SaveBmpResult SaveBmp(const Surface& surface, const std::string& path) {
-  std::vector<uint8_t> bytes = EncodeBmp(surface);
-  if (bytes.empty()) return SaveBmpResult::EmptySurface;
+bool ReplaceFileWith(const std::string& path, std::span<const uint8_t> bytes) {
   const std::string temp = path + ".writing";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return SaveBmpResult::CannotWrite;
+  if (fd < 0) return false;
   bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
     std::remove(temp.c_str());
-    return SaveBmpResult::CannotWrite;
+    return false;
   }
-  return SaveBmpResult::Ok;
+  return true;
+}
+
+SaveBmpResult SaveBmp(const Surface& surface, const std::string& path) {
+  std::vector<uint8_t> bytes = EncodeBmp(surface);
+  if (bytes.empty()) return SaveBmpResult::EmptySurface;
+  return ReplaceFileWith(path, bytes) ? SaveBmpResult::Ok : SaveBmpResult::CannotWrite;
 }
 
 }  // namespace tarv

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace tarv {
 // pictures the colour table (colours used, or 256 entries when 0), then the
 // rows bottom-up. Empty for an empty surface.
 std::vector<uint8_t> EncodeBmp(const Surface& surface);
+
+// Writes the bytes to a temporary file beside `path`, flushes it and renames
+// it over `path`; false (and `path` untouched) when any step fails.
+[[nodiscard]] bool ReplaceFileWith(const std::string& path, std::span<const uint8_t> bytes);
 
 enum class SaveBmpResult { Ok, EmptySurface, CannotWrite };
 

@@ -20,7 +20,12 @@ std::span<const CommandBinding> TransformedDrawCommands();  // transformed_draw_
 std::span<const CommandBinding> OffscreenCommands();  // offscreen_commands.cpp
 // Bars and number displays.
 std::span<const CommandBinding> OverlayCommands();  // overlay_commands.cpp
-// Screenshots, getwindowsize.
+// Screenshots, getwindowsize; mousecursor.
 std::span<const CommandBinding> ScreenshotCommands();  // screenshot_commands.cpp
+std::span<const CommandBinding> PointerCommands();     // pointer_commands.cpp
+// The image utilities: alpha pictures, sheets, text pictures, picture tools.
+std::span<const CommandBinding> UtilityCommands();      // utility_commands.cpp
+std::span<const CommandBinding> FontSheetCommands();    // font_sheet_commands.cpp
+std::span<const CommandBinding> PictureToolCommands();  // picture_tool_commands.cpp
 
 }  // namespace tarv

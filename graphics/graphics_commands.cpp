@@ -10,7 +10,8 @@ std::span<const CommandBinding> GraphicsCommands() {
     std::vector<CommandBinding> bindings;
     for (auto family :
          {ImageCommands, SceneCommands, SpriteCommands, EffectCommands, ExtendedSpriteCommands,
-          TransformedDrawCommands, OffscreenCommands, OverlayCommands, ScreenshotCommands}) {
+          TransformedDrawCommands, OffscreenCommands, OverlayCommands, ScreenshotCommands,
+          PointerCommands, UtilityCommands, FontSheetCommands, PictureToolCommands}) {
       for (const CommandBinding& b : family()) bindings.push_back(b);
     }
     return bindings;

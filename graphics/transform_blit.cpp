@@ -84,8 +84,31 @@ void AddRow(const PixelRule& rule, uint8_t* target, const uint8_t* source, const
   }
 }
 
-// Samples the cell through the map and lays each run of sampled pixels onto
-// the target by the rule.
+int64_t FloorDiv(int64_t a, int64_t b) {
+  const int64_t q = a / b;
+  return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+int64_t CeilDiv(int64_t a, int64_t b) {
+  return -FloorDiv(-a, b);
+}
+
+// The steps t (inclusive) for which c0 + t * d stays within 0 .. limit - 1.
+void ValidSteps(int64_t c0, int64_t d, int64_t limit, int64_t& lo, int64_t& hi) {
+  if (d == 0) {
+    const bool inside = c0 >= 0 && c0 < limit;
+    lo = inside ? INT64_MIN / 4 : 1;
+    hi = inside ? INT64_MAX / 4 : 0;
+  } else if (d > 0) {
+    lo = CeilDiv(-c0, d);
+    hi = FloorDiv(limit - 1 - c0, d);
+  } else {
+    lo = CeilDiv(c0 - limit + 1, -d);
+    hi = FloorDiv(c0, -d);
+  }
+}
+
+// Samples the cell through the map and lays the row's run of sampled pixels
+// (one run: the source is convex) onto the target by the rule.
 void DrawThroughMap(Surface& source, const PixelRule& rule, bool additive, const AffineMap& map,
                     const BlitTarget& target, const shell::Rect& clip) {
   const int32_t cells = std::max(source.cellCount, 1);
@@ -95,6 +118,9 @@ void DrawThroughMap(Surface& source, const PixelRule& rule, bool additive, const
   const int64_t w_fixed = int64_t{visible} << 16, h_fixed = int64_t{source.height} << 16;
   const int32_t bytes_per_pixel = rule.paletted ? 1 : 3;
   const bool masked = rule.kind == PixelRuleKind::Mask || rule.kind == PixelRuleKind::TextMask;
+  // Opaque copies, mixed or added, go straight from the source rows.
+  const bool plain_copy = !rule.paletted && rule.kind == PixelRuleKind::Copy && !rule.withAlpha;
+  const bool direct = plain_copy && !additive, added_directly = plain_copy && additive;
   const int64_t first_column = int64_t{cell} * CellWidth(source);
 
   const int64_t left = std::max<int64_t>({map.left, clip.left, 0});
@@ -103,39 +129,50 @@ void DrawThroughMap(Surface& source, const PixelRule& rule, bool additive, const
   const int64_t bottom = std::min<int64_t>({map.bottom, clip.bottom, target.height});
   if (left >= right || top >= bottom) return;
   const size_t span = static_cast<size_t>(right - left);
-  std::vector<uint8_t> colours(span * bytes_per_pixel), masks(masked ? span * 3 : 0);
+  std::vector<uint8_t> colours(plain_copy ? 0 : span * bytes_per_pixel),
+      masks(masked ? span * 3 : 0);
+  std::vector<const uint8_t*> rows(static_cast<size_t>(source.height));
+  for (int32_t y = 0; y < source.height; ++y) {
+    rows[y] = source.Row(y) + first_column * bytes_per_pixel;
+  }
 
-  auto flush = [&](uint8_t* d, int32_t count) {
-    if (count == 0) return;
+  for (int64_t ty = top; ty < bottom; ++ty) {
+    const int64_t u0 = map.u0 + (ty - map.top) * map.dudy + (left - map.left) * map.dudx;
+    const int64_t v0 = map.v0 + (ty - map.top) * map.dvdy + (left - map.left) * map.dvdx;
+    int64_t ulo, uhi, vlo, vhi;
+    ValidSteps(u0, map.dudx, w_fixed, ulo, uhi);
+    ValidSteps(v0, map.dvdx, h_fixed, vlo, vhi);
+    const int64_t first = std::max<int64_t>({ulo, vlo, 0});
+    const int64_t last = std::min<int64_t>({uhi, vhi, right - left - 1});
+    if (first > last) continue;
+    const auto count = static_cast<int32_t>(last - first + 1);
+    uint8_t* d = target.Row(static_cast<int32_t>(ty)) + (left + first) * 3;
+    int64_t u = u0 + first * map.dudx, v = v0 + first * map.dvdx;
+    if (direct) {
+      for (int32_t i = 0; i < count; ++i, u += map.dudx, v += map.dvdx, d += 3) {
+        const uint8_t* s = rows[v >> 16] + (u >> 16) * 3;
+        d[0] = s[0], d[1] = s[1], d[2] = s[2];
+      }
+      continue;
+    }
+    if (added_directly) {
+      for (int32_t i = 0; i < count; ++i, u += map.dudx, v += map.dvdx, d += 3) {
+        const uint8_t* s = rows[v >> 16] + (u >> 16) * 3;
+        d[0] = AddClamped(d[0], s[0]), d[1] = AddClamped(d[1], s[1]), d[2] = AddClamped(d[2], s[2]);
+      }
+      continue;
+    }
+    for (int32_t i = 0; i < count; ++i, u += map.dudx, v += map.dvdx) {
+      const uint8_t* s = rows[v >> 16] + (u >> 16) * bytes_per_pixel;
+      std::copy_n(s, bytes_per_pixel, colours.data() + static_cast<size_t>(i) * bytes_per_pixel);
+      if (masked) std::copy_n(s + visible * 3, 3, masks.data() + static_cast<size_t>(i) * 3);
+    }
     const uint8_t* m = masked ? masks.data() : nullptr;
     if (additive) {
       AddRow(rule, d, colours.data(), m, count);
     } else {
       ComposeRow(rule, d, colours.data(), m, count);
     }
-  };
-
-  for (int64_t ty = top; ty < bottom; ++ty) {
-    int64_t u = map.u0 + (ty - map.top) * map.dudy + (left - map.left) * map.dudx;
-    int64_t v = map.v0 + (ty - map.top) * map.dvdy + (left - map.left) * map.dvdx;
-    uint8_t* row = target.Row(static_cast<int32_t>(ty));
-    int32_t run = 0;
-    int64_t run_start = left;
-    for (int64_t tx = left; tx < right; ++tx, u += map.dudx, v += map.dvdx) {
-      if (u < 0 || u >= w_fixed || v < 0 || v >= h_fixed) {
-        flush(row + run_start * 3, run);
-        run = 0;
-        run_start = tx + 1;
-        continue;
-      }
-      const uint8_t* src = source.Row(static_cast<int32_t>(v >> 16));
-      const int64_t column = first_column + (u >> 16);
-      std::copy_n(src + column * bytes_per_pixel, bytes_per_pixel,
-                  colours.data() + static_cast<size_t>(run) * bytes_per_pixel);
-      if (masked) std::copy_n(src + (column + visible) * 3, 3, masks.data() + run * 3);
-      ++run;
-    }
-    flush(row + run_start * 3, run);
   }
 }
 

@@ -47,13 +47,13 @@ class MidiProducer final : public StreamProducer {
 
   size_t Produce(float* out, size_t frames, bool& looped) override {
     if (!started_ && !Start()) return 0;
-    if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
+    if (SongOver()) {
       if (!loop_ || !produced_any_ || !Restart()) return 0;
       looped = true;
       produced_any_ = false;
     }
     // Render in small pieces so the end of the song is noticed close to it.
-    size_t n = frames < 512 ? frames : 512;
+    size_t n = frames < 64 ? frames : 64;
     if (fluid_synth_write_float(synth_, static_cast<int>(n), out, 0, 2, out, 1, 2) != FLUID_OK) {
       return 0;
     }
@@ -62,6 +62,14 @@ class MidiProducer final : public StreamProducer {
   }
 
  private:
+  // The song ends with its last event; the player itself would run on for
+  // seconds of silence after it.
+  bool SongOver() {
+    if (fluid_player_get_status(player_) == FLUID_PLAYER_DONE) return true;
+    int total = fluid_player_get_total_ticks(player_);
+    return total > 0 && fluid_player_get_current_tick(player_) >= total;
+  }
+
   bool Start() {
     started_ = true;
     QuietFluidSynth();

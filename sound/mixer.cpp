@@ -159,13 +159,17 @@ long Mixer::MixVoice(Voice& v, float* out, size_t offset, size_t frames) {
       return static_cast<long>(at);
     }
     float* dest = out + at * 2;
-    for (size_t i = 0; i < run; ++i) {
+    size_t i = 0;
+    // While a ramp runs the gain changes every frame; after it, a plain loop.
+    for (; i < run && v.rampLeft; ++i) {
       dest[2 * i] += source[2 * i] * v.gain;
       dest[2 * i + 1] += source[2 * i + 1] * v.gain;
-      if (v.rampLeft) {
-        v.gain = v.linearRamp ? v.gain + v.gainStep : v.gain * v.gainStep;
-        if (--v.rampLeft == 0) v.gain = v.finalGain;
-      }
+      v.gain = v.linearRamp ? v.gain + v.gainStep : v.gain * v.gainStep;
+      if (--v.rampLeft == 0) v.gain = v.finalGain;
+    }
+    const float gain = v.gain;
+    if (gain != 0.0f) {
+      for (size_t k = i * 2; k < run * 2; ++k) dest[k] += source[k] * gain;
     }
     v.position += run;
     v.played += run;

@@ -12,4 +12,18 @@ void PollAsyncMovie(EngineState& state);
 // window); `reason` is what the sound log records.
 void ReleaseMovie(EngineState& state, const char* reason);
 
+// While alive, a movie on screen is paused and hidden (around a display
+// switch); it is shown and runs on afterwards, whether the switch worked or not.
+class MoviePausedForSwitch {
+ public:
+  explicit MoviePausedForSwitch(EngineState& state);
+  ~MoviePausedForSwitch();
+  MoviePausedForSwitch(const MoviePausedForSwitch&) = delete;
+  MoviePausedForSwitch& operator=(const MoviePausedForSwitch&) = delete;
+
+ private:
+  EngineState& state_;
+  bool paused_ = false;
+};
+
 }  // namespace tarv

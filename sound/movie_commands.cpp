@@ -17,6 +17,7 @@
 #include "sound/movie.h"
 #include "sound/movie_log.h"
 #include "sound/movie_playback.h"
+#include "sound/movie_sound.h"
 
 namespace tarv {
 namespace {
@@ -56,7 +57,7 @@ shell::Rect WholeScreen(const EngineState& state) {
 std::shared_ptr<MoviePlayback> OpenMovie(EngineState& state, const std::string& name,
                                          const std::string& path, const shell::Rect& area) {
   auto movie = std::make_shared<MoviePlayback>();
-  if (movie->Open(path, area)) return movie;
+  if (movie->Open(path, area, MovieSoundAvailable(state))) return movie;
   LogMovieEvent(state, "skipped", name, "error");
   DeleteTempCopy(state);
   return nullptr;
@@ -75,36 +76,61 @@ MovieEnd PlayBlocking(EngineState& state, MoviePlayback& movie, bool click, bool
   }
 }
 
-void LogEnd(EngineState& state, const std::string& name, MovieEnd end) {
+const char* StopReasonOf(MovieEnd end) {
   switch (end) {
-    case MovieEnd::Finished:
-      LogMovieEvent(state, "end", name);
-      break;
     case MovieEnd::Click:
-      LogMovieEvent(state, "stop", name, "click");
-      break;
+      return "click";
     case MovieEnd::Reset:
-      LogMovieEvent(state, "stop", name, "reset");
-      break;
+      return "reset";
     case MovieEnd::Quit:
-      LogMovieEvent(state, "stop", name, "quit");
+      return "quit";
+    case MovieEnd::Finished:
       break;
+  }
+  return "";
+}
+
+// The movie starts with its sound, whose route line records the start, or
+// with a line of its own.
+void BeginMovie(EngineState& state, MoviePlayback& movie, const std::string& name, bool loop) {
+  std::shared_ptr<sound::AudioStream> sound =
+      movie.HasSound() ? StartMovieSound(state, name) : nullptr;
+  if (!sound) LogMovieEvent(state, "start", name);
+  movie.SetSound(sound, loop);
+  movie.Start(state);
+}
+
+// The movie leaves the screen: played to its end (no reason; a sound ends
+// by itself once played out) or stopped for the reason.
+void EndMovie(EngineState& state, MoviePlayback& movie, const std::string& name,
+              std::string_view reason) {
+  movie.Hide(state);
+  if (movie.HasSoundStream()) {
+    if (!reason.empty()) StopMovieSound(state, reason);
+    return;
+  }
+  if (reason.empty()) {
+    LogMovieEvent(state, "end", name);
+  } else {
+    LogMovieEvent(state, "stop", name, reason);
   }
 }
 
 // Shows the movie until it ends; false when it could not be shown.
 bool PlayAndWait(EngineState& state, const std::string& name, const std::string& path,
                  const shell::Rect& area, bool click, bool loop, bool graph) {
+  // One movie at a time: this one replaces an asynchronous one.
+  ReleaseMovie(state, "command");
   std::shared_ptr<MoviePlayback> movie = OpenMovie(state, name, path, area);
   if (!movie) return false;
   MovieState& m = state.movie;
+  m.playback = movie;
   m.shown = 1;
   m.graphActive = graph ? 1 : 0;
-  LogMovieEvent(state, "start", name);
-  movie->Start(state);
+  BeginMovie(state, *movie, name, loop);
   MovieEnd end = PlayBlocking(state, *movie, click, loop);
-  movie->Hide(state);
-  LogEnd(state, name, end);
+  EndMovie(state, *movie, name, StopReasonOf(end));
+  m.playback.reset();
   m.shown = 0;
   m.graphActive = 0;
   DeleteTempCopy(state);
@@ -123,13 +149,15 @@ void CommandAvi(EngineState& state) {
   }
 }
 
-// mpegplay and mpegplay2: true when the movie could be shown.
-bool PlayMpeg(EngineState& state, const std::string& name, bool click) {
+// mpegplay and mpegplay2: plays the movie (nothing when noloaderror lets a
+// missing file pass); 1 when it was shown, 0 when it could not be, -1 when
+// there was nothing to play.
+int32_t PlayMpeg(EngineState& state, const std::string& name, bool click) {
   std::string path;
-  if (!ResolveMovieFile(state, name, path)) return true;
+  if (!ResolveMovieFile(state, name, path)) return -1;
   const bool shown = PlayAndWait(state, name, path, WholeScreen(state), click, false, true);
   state.window.leftClick = 0;
-  return shown;
+  return shown ? 1 : 0;
 }
 
 void CommandMpegplay(EngineState& state) {
@@ -147,7 +175,8 @@ void CommandMpegplay2(EngineState& state) {
   ReadStringExpression(state, name);
   ExpectComma(state);
   const bool click = EvaluateExpression(state) != 0;
-  result = PlayMpeg(state, name, click) ? 1 : 0;
+  const int32_t played = PlayMpeg(state, name, click);
+  if (played >= 0) result = played;
 }
 
 struct MovieOptions {
@@ -194,8 +223,7 @@ void StartAsyncMovie(EngineState& state, const std::string& name, const std::str
   m.loop = options.loop ? 1 : 0;
   m.click = options.click ? 1 : 0;
   m.ended = 0;
-  LogMovieEvent(state, "start", name);
-  movie->Start(state);
+  BeginMovie(state, *movie, name, options.loop);
 }
 
 void CommandMovie(EngineState& state) {
@@ -250,14 +278,30 @@ void PollAsyncMovie(EngineState& state) {
   if (m.loop && m.playback->Restart(state)) return;
   // A movie that has played to its end keeps its last frame until stopped.
   m.ended = 1;
-  LogMovieEvent(state, "end", m.name);
+  if (!m.playback->HasSoundStream()) LogMovieEvent(state, "end", m.name);
+}
+
+MoviePausedForSwitch::MoviePausedForSwitch(EngineState& state) : state_(state) {
+  MovieState& m = state.movie;
+  if (!m.playback || !m.graphActive) return;
+  m.playback->Pause(state);
+  paused_ = true;
+}
+
+MoviePausedForSwitch::~MoviePausedForSwitch() {
+  MovieState& m = state_.movie;
+  if (paused_ && m.playback) m.playback->Resume(state_);
 }
 
 void ReleaseMovie(EngineState& state, const char* reason) {
   MovieState& m = state.movie;
-  if (!m.playback) return;
-  m.playback->Hide(state);
-  if (!m.ended) LogMovieEvent(state, "stop", m.name, reason);
+  // A blocking movie ends in its own command.
+  if (!m.playback || !m.async) return;
+  if (m.ended) {
+    m.playback->Hide(state);
+  } else {
+    EndMovie(state, *m.playback, m.name, reason);
+  }
   m.playback.reset();
   m.shown = 0;
   m.graphActive = 0;

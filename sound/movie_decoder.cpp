@@ -1,5 +1,6 @@
 #include "sound/movie_decoder.h"
 
+#include <algorithm>
 #include <cstring>
 
 extern "C" {
@@ -12,15 +13,33 @@ extern "C" {
 namespace tarv {
 
 MovieDecoder::~MovieDecoder() {
+  Close();
+}
+
+void MovieDecoder::Close() {
   sws_freeContext(scaler_);
+  scaler_ = nullptr;
   av_frame_free(&current_);
   av_frame_free(&pending_);
   av_packet_free(&packet_);
   avcodec_free_context(&codec_);
+  audio_.reset();
   avformat_close_input(&format_);
+  stream_ = -1;
+  first_pts_ = 0;
+  first_pts_known_ = false;
+  frames_taken_ = 0;
+  current_end_ms_ = 0;
+  frame_ms_ = 40;
+  pending_ready_ = false;
+  has_frame_ = false;
+  flushing_ = false;
+  input_done_ = false;
 }
 
-bool MovieDecoder::Open(const std::string& path) {
+bool MovieDecoder::Open(const std::string& path, int audio_rate) {
+  path_ = path;
+  audio_rate_ = audio_rate;
   // Broken clips are the engine's business to report, not the library's.
   av_log_set_level(AV_LOG_QUIET);
   if (avformat_open_input(&format_, path.c_str(), nullptr, nullptr) < 0) return false;
@@ -35,6 +54,11 @@ bool MovieDecoder::Open(const std::string& path) {
   seconds_per_tick_ = av_q2d(stream->time_base);
   if (stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0) {
     frame_ms_ = 1000.0 / av_q2d(stream->avg_frame_rate);
+  }
+  const int audio = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, stream_, nullptr, 0);
+  if (audio >= 0 && audio_rate > 0) {
+    audio_ = std::make_unique<MovieAudioDecoder>();
+    if (!audio_->Open(format_, audio, audio_rate)) audio_.reset();
   }
   current_ = av_frame_alloc();
   pending_ = av_frame_alloc();
@@ -53,10 +77,12 @@ bool MovieDecoder::DecodeNext() {
     if (av_read_frame(format_, packet_) < 0) {
       flushing_ = true;
       avcodec_send_packet(codec_, nullptr);
+      if (audio_) audio_->Decode(nullptr);
       continue;
     }
     // A packet the decoder refuses is skipped: the next one may decode.
     if (packet_->stream_index == stream_) avcodec_send_packet(codec_, packet_);
+    if (audio_ && packet_->stream_index == audio_->Stream()) audio_->Decode(packet_);
     av_packet_unref(packet_);
   }
 }
@@ -84,7 +110,14 @@ bool MovieDecoder::AdvanceTo(int64_t ms) {
       }
     }
     // The first frame shows from the start, whatever its time stamp.
-    if (has_frame_ && PendingMs() > ms) return changed;
+    const int64_t due = PendingMs();
+    if (has_frame_ && due > ms) return changed;
+    const int64_t duration =
+        pending_->pkt_duration > 0
+            ? static_cast<int64_t>(static_cast<double>(pending_->pkt_duration) * seconds_per_tick_ *
+                                   1000.0)
+            : static_cast<int64_t>(frame_ms_);
+    current_end_ms_ = std::max(due, int64_t{0}) + duration;
     av_frame_unref(current_);
     av_frame_move_ref(current_, pending_);
     pending_ready_ = false;
@@ -95,19 +128,12 @@ bool MovieDecoder::AdvanceTo(int64_t ms) {
 }
 
 bool MovieDecoder::Rewind() {
-  if (av_seek_frame(format_, stream_, first_pts_known_ ? first_pts_ : 0, AVSEEK_FLAG_BACKWARD) <
-      0) {
-    return false;
-  }
-  avcodec_flush_buffers(codec_);
-  av_frame_unref(pending_);
-  pending_ready_ = false;
-  flushing_ = false;
-  input_done_ = false;
-  has_frame_ = false;
-  frames_taken_ = 0;
-  AdvanceTo(0);
-  return has_frame_;
+  // Opening the file again starts exactly at its first frame, which a seek
+  // in a stream without an index does not promise.
+  const std::string path = path_;
+  const int audio_rate = audio_rate_;
+  Close();
+  return Open(path, audio_rate);
 }
 
 bool MovieDecoder::Render(shell::PixelBuffer& out, int32_t width, int32_t height) {

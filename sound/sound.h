@@ -8,8 +8,22 @@
 #include <string_view>
 
 #include "engine/engine_state.h"
+#include "sound/audio_stream.h"
 
 namespace tarv {
+
+// A movie's sound: a voice of the mixer at the MP3 level, fed from a ring
+// buffer. Write stereo float frames at 48 kHz into the returned stream
+// (AudioStream::Write takes what fits and says how much; call it from one
+// thread), call Finish after the last frame; StopMovieAudio ends it at once.
+// The sound log writes it as route "movie".
+std::shared_ptr<sound::AudioStream> StartMovieAudio(EngineState& state, std::string_view file_sjis);
+void StopMovieAudio(EngineState& state);
+// Whether the movie's sound still plays (its ring not yet drained).
+bool MovieAudioPlaying(EngineState& state);
+// The window menu's CD audio switch: off stops the track (keeping which
+// one it was), on plays it again with its loop flag.
+void SwitchCdAudio(EngineState& state, bool on);
 
 // Plays a menu, selection, click or lookback sound once on effect channel
 // 10 (nothing for an empty name; not while skipping or with sound off).

@@ -2,6 +2,7 @@
 // housekeeping and auto mode's voice test.
 #include "engine/subsystem_hooks.h"
 #include "shell/platform/process_exit.h"
+#include "sound/movie_log.h"
 #include "sound/sound.h"
 #include "sound/sound_routes.h"
 
@@ -59,6 +60,44 @@ void StopSoundForLoad(EngineState& state) {
   s.mp3FadeOutMs = 0;
   StopSound(state, sound::StopReason::Load, true, true);
   s.mp3FadeOutMs = mp3_fade;
+}
+
+std::shared_ptr<sound::AudioStream> StartMovieAudio(EngineState& state,
+                                                    std::string_view file_sjis) {
+  return sound::StartFedVoice(state, sound::kMovieSlot, sound::LogFileName(file_sjis),
+                              MusicAttenuation(state), sound::kMixRate / 2);
+}
+
+void StopMovieAudio(EngineState& state) {
+  sound::StopVoice(state, sound::kMovieSlot, sound::StopReason::Command);
+}
+
+bool MovieAudioPlaying(EngineState& state) {
+  return sound::VoicePlaying(state, sound::kMovieSlot);
+}
+
+void SwitchCdAudio(EngineState& state, bool on) {
+  SoundState& s = state.sound;
+  int32_t track = s.cdTrack, loop = s.cdLoop;
+  if (!on) {
+    sound::StopCd(state, sound::StopReason::Command, true);
+    s.cdTrack = track;
+    s.cdLoop = loop;
+    return;
+  }
+  if (track > 0) {
+    s.cdTrack = -1;
+    sound::PlayMusicOrTrack(state, "*" + std::to_string(track), loop != 0);
+  }
+}
+
+void LogMovieEvent(EngineState& state, std::string_view event, std::string_view file,
+                   std::string_view reason) {
+  if (state.sound.soundLogPath.empty()) return;
+  sound::SoundSystem& sys = sound::Sound(state);
+  std::string fields = "file=" + sound::LogFileName(file);
+  if (!reason.empty()) fields += "\treason=" + std::string(reason);
+  sys.Log().Write(sys.Now(), "movie", -1, event, fields);
 }
 
 void SoundHousekeeping(EngineState& state) {

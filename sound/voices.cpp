@@ -146,6 +146,27 @@ void StartVoice(EngineState& state, int slot, OpenedSound&& sound, const std::st
   }
 }
 
+std::shared_ptr<AudioStream> StartFedVoice(EngineState& state, int slot,
+                                           const std::string& log_file, int32_t attenuation,
+                                           size_t capacity_frames) {
+  SoundSystem& sys = Sound(state);
+  RouteVoice& r = sys.Route(slot);
+  if (r.playing || r.loaded) StopVoice(state, slot, StopReason::Replace);
+  r = RouteVoice();
+  r.generation = sys.NextGeneration();
+  r.file = log_file;
+  r.startMs = sys.Now();
+  r.attenuation = attenuation;
+  r.playing = true;
+  auto stream = std::make_shared<AudioStream>(capacity_frames);
+  r.stream = stream;
+  sys.GetMixer().Expect(slot, r.generation);
+  PostStart(sys.GetMixer(), slot, r.generation, nullptr, stream, false, attenuation);
+  sys.Log().Write(r.startMs, RouteName(slot), LogChannel(state, slot), "start",
+                  StartFields(log_file, false, attenuation));
+  return stream;
+}
+
 void PlayLoadedVoice(EngineState& state, int slot, bool loop, int32_t attenuation) {
   SoundSystem& sys = Sound(state);
   RouteVoice& r = sys.Route(slot);

@@ -27,6 +27,12 @@ int LogChannel(EngineState& state, int slot);
 void StartVoice(EngineState& state, int slot, OpenedSound&& sound, const std::string& log_file,
                 bool loop, int32_t attenuation, bool play = true, double start_seconds = 0,
                 int after_slot = -1);
+// Starts a voice fed from outside: the caller writes frames into the
+// returned stream (AudioStream::Write, from one thread) and calls Finish at
+// the end; the voice ends once the ring is drained.
+std::shared_ptr<AudioStream> StartFedVoice(EngineState& state, int slot,
+                                           const std::string& log_file, int32_t attenuation,
+                                           size_t capacity_frames);
 // Starts the loaded sound of an effect channel.
 void PlayLoadedVoice(EngineState& state, int slot, bool loop, int32_t attenuation);
 // Stops the slot; writes the stop line when it played (or held a loaded sound).

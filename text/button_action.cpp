@@ -6,6 +6,7 @@
 #include "engine/script_error.h"
 #include "graphics/dirty_rect.h"
 #include "graphics/scene_seams.h"
+#include "sound/sound_routes.h"
 
 namespace tarv {
 namespace {
@@ -118,13 +119,13 @@ void ShowCell(EngineState& state, ActionReader& in) {
   MarkSpriteDirty(state, s);
 }
 
-void PlaySound(EngineState& /*state*/, ActionReader& in) {
+// An empty file name stops the channel.
+void PlaySound(EngineState& state, ActionReader& in) {
   int64_t channel = in.Number();
   if (!in.TakeIf(',') || !in.TakeIf('(')) in.Malformed();
   if (channel < 0 || channel >= kActionSoundChannels) in.Malformed();
   std::string file(in.Rest(')').substr(0, 255));
-  // Seam: the file plays on the sound-effect channel (an empty name stops
-  // the channel) once sound effects exist.
+  sound::PlayEffect(state, static_cast<int32_t>(channel), file, sound::EffectStart::Once);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/script_error.h"
 #include "engine/token.h"
 #include "engine/values.h"
+#include "graphics/button_sheet.h"
 #include "graphics/image_loader.h"
 #include "graphics/scene_arguments.h"
 #include "text/buttons.h"
@@ -263,8 +264,9 @@ void AppendButton(EngineState& state, const ButtonDef& button) {
   defs.push_back(std::move(d));
 }
 
-const Surface* ButtonDefPicture(const EngineState& state) {
-  const Surface& picture = state.text.buttons.hoverPicture;
+// The sheet picture buttons show their hover regions from; blt draws from it.
+Surface* ButtonSheetPicture(EngineState& state) {
+  Surface& picture = state.text.buttons.hoverPicture;
   return picture.Empty() ? nullptr : &picture;
 }
 

@@ -91,10 +91,10 @@ void DrawSelectionTextButton(EngineState& state, const ButtonDef& b, bool hovere
   const CustomSelection& choices = state.text.customSelection;
   int32_t choice = -1 - b.source;
   if (choice < 0 || static_cast<size_t>(choice) >= choices.texts.size()) return;
-  const SelectionColours& colours = state.text.selectionColours;
+  const TextState& t = state.text;
   int32_t x = -b.x, y = -b.y;
   DrawString(state, choices.texts[static_cast<size_t>(choice)], x, y,
-             hovered ? colours.highlighted : colours.normal);
+             hovered ? t.selectHighlight : t.selectNormal);
 }
 
 void DrawDefinedButton(EngineState& state, const ButtonDef& b, bool hovered) {

@@ -5,13 +5,12 @@
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
 #include "text/button_hover.h"
+#include "text/wait_input.h"
 
 namespace tarv {
 namespace {
 
 namespace vk = shell::vk;
-
-constexpr uint32_t kKeyRepeatMs = 125;
 
 // Waits until the key is released, or `limit` ms have passed (0: no limit),
 // pumping messages; the characters the key typed are dropped.

@@ -66,13 +66,6 @@ struct ButtonState {
   int32_t lastTextButton = -1;
   // Kept by btndef.
   int32_t useWheel = 0, useEscSpace = 0, noWindowErase = 0;
-  int32_t waiting = 0;  // a button wait runs (the Enter character is then its own)
-};
-
-// The colours selections draw their choices in (selectcolor).
-struct SelectionColours {
-  int32_t highlighted = 0xFFFFFF;
-  int32_t normal = 0xAAAAAA;
 };
 
 // The choices csel handed to the script's customsel routine.

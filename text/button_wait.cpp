@@ -3,8 +3,10 @@
 
 #include "graphics/dirty_rect.h"
 #include "graphics/effect.h"
+#include "graphics/effect_frame.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
+#include "sound/sound.h"
 #include "text/backlog.h"
 #include "text/button_action.h"
 #include "text/button_hover.h"
@@ -14,15 +16,10 @@
 #include "text/scene_seam.h"
 #include "text/text_display.h"
 #include "text/text_window_ops.h"
+#include "text/wait_input.h"
 
 namespace tarv {
 namespace {
-
-// Seam: with btntime2 the time-out also waits for the voice; until sound
-// exists no voice plays.
-bool VoiceFinished(const EngineState& /*state*/) {
-  return true;
-}
 
 int64_t AutoModeWaitMs(const TextState& text) {
   if (text.autoModeTime >= 0) return text.autoModeTime;
@@ -138,24 +135,14 @@ int32_t ButtonWaitRun::Run() {
     return 0;
   }
   DrawSelectionTexts(state_);
-  if (!state_.window.modeZorva) {
-    int32_t x = 0, y = 0;
-    platform_.PointerPosition(x, y);
-    shell::Message move;
-    move.kind = shell::MessageKind::PointerMove;
-    move.x = x;
-    move.y = y;
-    platform_.Queue().Post(move);
-  }
+  PostPointerMoveHere(state_);
   start_ = platform_.Now();
   skip_at_start_ = t.skipMode;
   auto_at_start_ = t.autoMode;
   keys_.enterSeenUp = !platform_.KeyPressed(shell::vk::kReturn);
-  buttons_.waiting = 1;
   std::optional<int32_t> result;
   while (!(result = Pass())) {
   }
-  buttons_.waiting = 0;
   return *result;
 }
 
@@ -229,9 +216,11 @@ std::optional<int32_t> ButtonWaitRun::Pass() {
 std::optional<int32_t> ButtonWaitRun::OnPointerMove(int32_t x, int32_t y) {
   if (buttons_.buttonArea != 0 && PointerOutsideArea(buttons_, y)) {
     if (!buttons_.noWindowErase) {
+      // Hover drawing lives on the display only: the composed scene undoes it.
       SceneState& scene = state_.graphics.scene;
-      scene.displaySurface.pixels = scene.sceneBuffer.pixels;
-      PresentDisplay(state_, {0, 0, scene.displaySurface.width, scene.displaySurface.height});
+      shell::Rect screen{0, 0, scene.displaySurface.width, scene.displaySurface.height};
+      CopySurfaceArea(scene.displaySurface, scene.sceneBuffer, screen);
+      PresentDisplay(state_, screen);
     }
     return -4;
   }

@@ -20,10 +20,6 @@ enum class ButtonWaitMode : uint8_t {
 // left btnarea, and the key codes of the getcursor ... getzxc switches.
 int32_t ButtonWait(EngineState& state, ButtonWaitMode mode);
 
-// The picture btndef loaded, whose regions picture buttons show on hover
-// (blt draws from it too); null when there is none.
-const Surface* ButtonDefPicture(const EngineState& state);
-
 // Appends a button, reporting the table's overflow as a script error.
 void AppendButton(EngineState& state, const ButtonDef& button);
 

@@ -108,7 +108,9 @@ int32_t Panel::Ask(std::string_view question) {
     bool left = arrows.Due(state_, shell::vk::kLeft) || arrows.Due(state_, shell::vk::kUp);
     bool right =
         !left && (arrows.Due(state_, shell::vk::kRight) || arrows.Due(state_, shell::vk::kDown));
-    if (left || right) MovePointerTo(highlight_ == 0 ? 1 : 0);
+    // Either arrow goes to the other choice; from none, Left and Up go to
+    // "はい", Right and Down to "いいえ".
+    if (left || right) MovePointerTo(highlight_ >= 0 ? 1 - highlight_ : (left ? 0 : 1));
     if (took && m.kind == shell::MessageKind::PointerMove) Highlight(HitAt(m.x, m.y));
     if (input.leftClick) {
       input.leftClick = 0;

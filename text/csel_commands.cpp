@@ -13,48 +13,13 @@
 #include "text/backlog.h"
 #include "text/buttons.h"
 #include "text/scene_seam.h"
+#include "text/selection.h"
 #include "text/text_args.h"
 #include "text/text_commands_families.h"
 #include "text/text_display.h"
 
 namespace tarv {
 namespace {
-
-constexpr size_t kMaxChoices = 50;
-
-// Spaces, tabs and line ends may stand before each item of a choice list.
-void SkipBlanksAndLineEnds(EngineState& state) {
-  const std::string& text = state.script.buffer.text;
-  int32_t& p = state.script.position;
-  while (text[static_cast<size_t>(p)] == ' ' || text[static_cast<size_t>(p)] == '\t' ||
-         text[static_cast<size_t>(p)] == '\n' || text[static_cast<size_t>(p)] == '\r') {
-    ++p;
-  }
-}
-
-// text, *label, text, *label ...: choices with an empty text are left out.
-void ReadChoiceList(EngineState& state, CustomSelection& out) {
-  out.texts.clear();
-  out.labels.clear();
-  for (;;) {
-    SkipBlanksAndLineEnds(state);
-    std::string text, label;
-    ReadStringExpression(state, text);
-    ExpectComma(state);
-    SkipBlanksAndLineEnds(state);
-    ReadLabelName(state, label);
-    if (!text.empty()) {
-      if (out.texts.size() >= kMaxChoices) {
-        ScriptError(state, "エラー", "選択肢は50個までです。");
-      }
-      out.texts.push_back(std::move(text));
-      out.labels.push_back(std::move(label));
-    }
-    SkipBlanks(state);
-    if (PeekByte(state) != ',') return;
-    ++state.script.position;
-  }
-}
 
 int32_t CheckedChoice(EngineState& state, int32_t n) {
   if (n < 0 || static_cast<size_t>(n) >= state.text.customSelection.texts.size()) {
@@ -64,7 +29,10 @@ int32_t CheckedChoice(EngineState& state, int32_t n) {
 }
 
 void CommandCsel(EngineState& state) {
-  ReadChoiceList(state, state.text.customSelection);
+  ChoiceList list = ReadChoices(state, true);
+  CustomSelection& choices = state.text.customSelection;
+  choices.texts = std::move(list.texts);
+  choices.labels = std::move(list.labels);
   TextWindow& w = state.text.window;
   w.requestedVisible = 1;
   RefreshTextArea(state, w.x1, w.y1, w.x2 + 2, w.y2 + 2, false);

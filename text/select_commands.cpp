@@ -9,17 +9,13 @@
 #include "engine/variable_commands_args.h"
 #include "graphics/scene_arguments.h"
 #include "text/backlog.h"
+#include "text/game_loaded.h"
 #include "text/selection.h"
 #include "text/text_commands_families.h"
 #include "text/text_display.h"
 
 namespace tarv {
 namespace {
-
-struct ChoiceList {
-  std::vector<std::string> texts;
-  std::vector<std::string> labels;
-};
 
 // Items may be preceded by spaces, tabs and line ends, so a list can span lines.
 void SkipItemSpace(EngineState& state) {
@@ -36,6 +32,8 @@ bool NextItemFollows(EngineState& state) {
   ++state.script.position;
   return true;
 }
+
+}  // namespace
 
 // Texts (with their labels); a choice with an empty text is left out.
 ChoiceList ReadChoices(EngineState& state, bool with_labels) {
@@ -60,6 +58,8 @@ ChoiceList ReadChoices(EngineState& state, bool with_labels) {
   if (list.texts.empty()) ScriptError(state, "エラー", "選択肢がありません。");
   return list;
 }
+
+namespace {
 
 // The statement start of the command being run: the right-click routine
 // entered from the selection returns there, so the choice is offered again.
@@ -94,7 +94,7 @@ void SelectCommand(EngineState& state, bool call) {
     ResetToStart(state);
     return;
   }
-  if (state.text.rightClick.gameLoaded || chosen < 0) return;
+  if (TakeGameLoaded(state) || chosen < 0) return;
   ClearTextPage(state);
   CommitPageToBacklog(state);
   if (call) {
@@ -117,7 +117,7 @@ void CommandSelnum(EngineState& state) {
     ResetToStart(state);
     return;
   }
-  if (state.text.rightClick.gameLoaded || chosen < 0) return;
+  if (TakeGameLoaded(state) || chosen < 0) return;
   state.values.numVars[static_cast<size_t>(v)] = chosen;
 }
 

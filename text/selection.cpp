@@ -2,6 +2,7 @@
 // pointer moves (the arrow keys move the pointer and act through the move
 // that follows), and a click on the highlighted choice picks it.
 #include "text/selection.h"
+#include "text/game_loaded.h"
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@
 #include "graphics/effect.h"
 #include "shell/window/pump.h"
 #include "text/draw_string.h"
+#include "text/game_loaded.h"
 #include "text/lookback.h"
 #include "text/scene_seam.h"
 #include "text/system_call.h"
@@ -32,7 +34,6 @@ class Selection {
   int32_t Run();
 
  private:
-  int32_t Highlighted() const { return highlight_; }
   void Start();
   void LayOut();
   void Draw(int32_t k, bool highlighted);
@@ -170,8 +171,7 @@ void Selection::MovePointerTo(int32_t k) {
 
 bool Selection::ResumeAfterHandler() {
   const EngineState& s = state_;
-  if (s.control.inRightClickRoutine || s.script.systemResetPending ||
-      s.text.rightClick.gameLoaded) {
+  if (s.control.inRightClickRoutine || s.script.systemResetPending || GameLoaded(s)) {
     return true;
   }
   DiscardStaleClicks(*state_.platform);

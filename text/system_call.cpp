@@ -2,6 +2,7 @@
 // works on a copy of the TextLayer: the page's text is kept out of the menus
 // and put back afterwards, unless the call reset, loaded or quit.
 #include "text/system_call.h"
+#include "text/game_loaded.h"
 
 #include "engine/call_stack.h"
 #include "engine/labels.h"
@@ -9,10 +10,12 @@
 #include "graphics/composition.h"
 #include "graphics/dirty_rect.h"
 #include "graphics/effect.h"
+#include "shell/dialog/setting_dialogs.h"
 #include "shell/platform/encoding.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
 #include "text/backlog.h"
+#include "text/game_loaded.h"
 #include "text/lookback.h"
 #include "text/scene_seam.h"
 #include "text/selection.h"
@@ -62,7 +65,7 @@ int32_t Lookup(const NamedCall (&table)[N], std::string_view name) {
 
 bool CallEndedTheStory(const EngineState& state) {
   return state.script.systemResetPending || state.script.resetRequested ||
-         state.script.quitRequested || state.text.rightClick.gameLoaded;
+         state.script.quitRequested || GameLoaded(state);
 }
 
 void DropLeftButtonMessages(shell::Platform& platform, bool ups_only) {
@@ -79,7 +82,7 @@ void DropLeftButtonMessages(shell::Platform& platform, bool ups_only) {
 enum class After : uint8_t { End, BackToMenu };
 
 void RequestReset(EngineState& state) {
-  StopAllSound(state);
+  StopAllSound(state, false, true);
   state.script.systemResetPending = 1;
 }
 
@@ -163,8 +166,7 @@ After SystemCall::Act(int32_t code) {
     }
     case kSaveDialogCall:
     case kLoadDialogCall:
-      // Seam: the save and load dialogs ("セーブメニュー" / "ロードメニュー"),
-      // whose OK and Cancel only close them, come with the dialogs.
+      RunSaveLoadDialog(state_, code == kLoadDialogCall);
       return After::End;
     case kResetDialogCall: {
       shell::Platform& p = *state_.platform;
@@ -177,8 +179,7 @@ After SystemCall::Act(int32_t code) {
       return After::End;
     }
     case kEndCall:
-      return Confirmed(state_, "終了します。よろしいですか？",
-                       [](EngineState& s) { s.script.quitRequested = 1; });
+      return Confirmed(state_, "終了します。よろしいですか？", QuitEngine);
     default:
       // A new page: the shown one goes to the backlog and the window is cleared.
       copy_.PutBack();

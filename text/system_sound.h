@@ -1,8 +1,6 @@
 // The sounds of the engine's own screens: click voices, selection, lookback
-// and menu sounds, played as sound effects.
+// and menu sounds, played through the sound subsystem's system sound.
 #pragma once
-
-#include <string_view>
 
 #include "engine/engine_state.h"
 #include "sound/sound.h"

@@ -67,8 +67,6 @@ struct RightClickState {
   // Where the right-click routine returns to when it was entered from a
   // selection: the selection command itself, so that it is offered again.
   int32_t resumePosition = -1;
-  // Seam: the game-loaded state of the saves; a load through the menu sets it.
-  int32_t gameLoaded = 0;
 };
 
 struct TextState {
@@ -144,7 +142,6 @@ struct TextState {
 
   // Buttons and button waits, the custom selection, traps and timers.
   ButtonState buttons;
-  SelectionColours selectionColours;
   CustomSelection customSelection;
   TrapState traps;
 

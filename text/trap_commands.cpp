@@ -9,6 +9,7 @@
 #include "engine/variable_commands_args.h"
 #include "shell/platform/platform.h"
 #include "text/text_commands_families.h"
+#include "text/wait_input.h"
 
 namespace tarv {
 namespace {
@@ -79,8 +80,7 @@ void SetClickTrap(EngineState& state, TrapVariant variant) {
   t.timerOn = 0;
   t.label = std::move(label);
   t.state = 0;
-  state.platform->Queue().Discard(
-      [](const shell::Message& m) { return shell::IsLeftButtonUp(m) || shell::IsCharacter(m); });
+  DiscardStaleClicks(*state.platform);
 }
 
 void CommandTrap(EngineState& state) {

@@ -1,9 +1,11 @@
 #include "text/waits.h"
+#include "text/game_loaded.h"
 
 #include "graphics/animation.h"
 #include "shell/platform/platform.h"
 #include "shell/window/pump.h"
 #include "sound/sound.h"
+#include "text/game_loaded.h"
 #include "text/lookback.h"
 #include "text/system_call.h"
 #include "text/system_sound.h"
@@ -92,7 +94,7 @@ void ClickWait(EngineState& state, ClickWaitCursor cursor) {
       cursor_display.End(state);
       input_only.Set(false);
       RunSystemCall(state, kRightClickCall);
-      if (routine || state.script.systemResetPending || text.rightClick.gameLoaded) break;
+      if (routine || state.script.systemResetPending || GameLoaded(state)) break;
       RestartCursor(state, cursor_display, cursor);
       window.leftClick = 0;
     }

@@ -19,6 +19,7 @@
 #include "shell/platform/instance_lock.h"
 #include "shell/platform/platform.h"
 #include "shell/platform/process_exit.h"
+#include "shell/platform/ui_language.h"
 #include "shell/window/version_texts.h"
 #include "tools/script_check.h"
 
@@ -49,6 +50,19 @@ int ListCommands() {
   return 0;
 }
 
+// English unless the locale is Japanese; runs that tests compare keep the
+// original Japanese unless asked.
+void ChooseUiLanguage(const tarv::app::Options& options) {
+  using tarv::shell::UiLanguage;
+  UiLanguage language = UiLanguage::Japanese;
+  if (!options.lang.empty()) {
+    language = options.lang == "en" ? UiLanguage::English : UiLanguage::Japanese;
+  } else if (!options.headless && options.eventsFile.empty()) {
+    language = tarv::shell::LanguageOfLocale(tarv::shell::MessagesLocale());
+  }
+  tarv::shell::SetUiLanguage(language);
+}
+
 // tarv --check: the findings on standard output, one a line.
 int CheckTitle(const std::string& folder) {
   if (chdir(folder.c_str()) != 0) {
@@ -61,7 +75,7 @@ int CheckTitle(const std::string& folder) {
   }
   std::vector<tarv::check::Finding> findings = tarv::check::CheckTitle();
   for (const tarv::check::Finding& f : findings) {
-    std::printf("%s\n", tarv::check::FormatFinding(f, false).c_str());
+    std::printf("%s\n", tarv::check::FormatFinding(f, tarv::shell::EnglishUi()).c_str());
   }
   return findings.empty() ? 0 : 1;
 }
@@ -103,6 +117,7 @@ int main(int argc, char** argv) {
   }
   if (options.listCommands) return ListCommands();
 
+  ChooseUiLanguage(options);
   options.eventsFile = Absolute(options.eventsFile);
   options.textLog = Absolute(options.textLog);
   options.soundLog = Absolute(options.soundLog);

@@ -20,6 +20,9 @@ const char* UsageText() {
          "                               (default 600000), exit 3\n"
          "  --list-commands              print every catalogue command and whether it is built\n"
          "  --fullscreen                 start in full screen\n"
+         "  --lang ja|en                 language of the menu, dialogs and message boxes\n"
+         "                               (default: English unless the locale is Japanese;\n"
+         "                               Japanese in headless and scripted runs)\n"
          "  --check                      report every problem found in the script, one a\n"
          "                               line; exit 0 when there is none, else 1\n"
          "  --version, -v                print the version\n"
@@ -50,6 +53,12 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       out.version = true;
     } else if (arg == "--help" || arg == "-h") {
       out.help = true;
+    } else if (arg == "--lang") {
+      if (!value(out.lang)) return false;
+      if (out.lang != "ja" && out.lang != "en") {
+        error = "--lang needs ja or en, not \"" + out.lang + "\"";
+        return false;
+      }
     } else if (arg == "--events") {
       if (!value(out.eventsFile)) return false;
     } else if (arg == "--text-log") {

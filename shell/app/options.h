@@ -18,6 +18,7 @@ struct Options {
   std::string soundLog;
   std::string screenshotDir;
   uint32_t limitMs = 600000;
+  std::string lang;  // "ja", "en", or empty: from the locale
   std::string titleDir = ".";
 };
 

@@ -12,7 +12,10 @@ inline constexpr int32_t kEnd = 40001, kFullscreen = 40002, kWindowed = 40003, k
                          kSoundOn = 40017, kSoundOff = 40018, kAutoMode = 40019, kCdDrive = 40020,
                          kCdOn = 40021, kCdOff = 40022, kVolume = 40024, kSkipReadOnlyOn = 40025,
                          kSkipReadOnlyOff = 40026, kReset = 40028, kToggleFullscreen = 40029,
-                         kTextSpeedDialog = 40030, kAutoSpeedDialog = 40031;
+                         kTextSpeedDialog = 40030, kAutoSpeedDialog = 40031, kScreenshot = 40032;
+// The scaling filter of the picture in the window (an entry of this engine
+// in the screen popup): smooth, or sharp at whole multiples where they fit.
+inline constexpr int32_t kScaleSmooth = 40040, kScaleSharp = 40041;
 // Enumerated font entries use the commands 0 .. kFontLimit - 1.
 inline constexpr int32_t kFontLimit = 180;
 

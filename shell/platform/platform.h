@@ -18,12 +18,16 @@
 #include "shell/platform/menu_bar.h"
 #include "shell/platform/message_queue.h"
 #include "shell/platform/pixel_buffer.h"
+#include "shell/platform/pointer_picture.h"
 
 namespace tarv::shell {
 
 enum class MessageBoxKind : uint8_t { Ok, OkCancel, YesNo };
 enum class MessageBoxIcon : uint8_t { None, Error, Warning, Information, Question };
 enum class MessageBoxAnswer : uint8_t { Ok, Cancel, Yes, No };
+// How the picture is scaled to the window: smoothly, or sharp (nearest
+// pixel, at whole multiples of the picture where they fit).
+enum class ScalingFilter : uint8_t { Smooth, Sharp };
 
 // What an engine wait is waiting for; the headless backend uses it to play
 // its event file (`idle`) and to end a run whose input is used up.
@@ -68,6 +72,8 @@ class Platform {
   }
   virtual bool IsFullscreen() const { return fullscreen_; }
   virtual void Minimize() {}
+  virtual void SetScalingFilter(ScalingFilter filter) { scaling_ = filter; }
+  ScalingFilter Scaling() const { return scaling_; }
   // The window menu's bar, shown while `bar` is not null (the backend keeps
   // its own copy; call again after every change). In window mode the bar
   // sits above the picture and the window is taller by it; in full screen it
@@ -118,6 +124,9 @@ class Platform {
   // move the pointer); PointerPosition reports the new position.
   virtual void MovePointer(int32_t x, int32_t y);
   virtual void ShowCursor(bool /*shown*/) {}
+  // The pointer over the window becomes the picture; null puts the system
+  // arrow back. Backends without a pointer ignore it.
+  virtual void SetPointerPicture(const PointerPicture* /*picture*/) {}
   // Starts the 30 ms housekeeping timer (timer number 1); its ticks arrive as
   // Timer messages, at most one waiting in the queue at a time.
   void StartTimer();
@@ -195,6 +204,7 @@ class Platform {
   MessageQueue queue_;
   std::deque<bool> scripted_answers_;
   bool fullscreen_ = false;
+  ScalingFilter scaling_ = ScalingFilter::Smooth;
 
  private:
   friend class InputWaitScope;

@@ -160,7 +160,13 @@ void SdlPlatform::TranslateWindowEvent(const SDL_WindowEvent& event) {
   // display, another pixel density).
   UpdateLayout();
   switch (event.event) {
+    case SDL_WINDOWEVENT_MOVED:
+      NoteWindowGeometry();
+      return;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      NoteWindowGeometry();
+      Render();
+      return;
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
     case SDL_WINDOWEVENT_EXPOSED:

@@ -8,7 +8,9 @@
 #include <cstdio>
 
 #include "shell/platform/encoding.h"
+#include "shell/platform/ui_language.h"
 #include "shell/sdl/imgui_render.h"
+#include "shell/sdl/imgui_support.h"
 
 namespace tarv::shell {
 namespace {
@@ -59,7 +61,6 @@ MenuBarView::MenuBarView(SDL_Renderer* renderer) : renderer_(renderer) {
   io.LogFilename = nullptr;
   io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-  if (!FindJapaneseMenuFont(font_file_, font_index_)) font_file_.clear();
   ImGui::SetCurrentContext(previous);
 }
 
@@ -74,7 +75,8 @@ void MenuBarView::Convert(const std::vector<MenuEntry>& from, std::vector<Entry>
     Entry out;
     std::string text = WithoutMnemonics(Cp932ToUtf8(e.text));
     size_t tab = text.find('\t');
-    out.label = text.substr(0, tab);
+    // The engine's own entries in the interface's language; the title's stay.
+    out.label = UiText(text.substr(0, tab));
     if (tab != std::string::npos) out.shortcut = text.substr(tab + 1);
     out.command = e.command;
     out.checked = e.checked;
@@ -161,41 +163,8 @@ bool MenuBarView::TakeRedraw() {
 }
 
 void MenuBarView::BuildFont() {
-  ImGuiIO& io = ImGui::GetIO();
-  io.Fonts->Clear();
   float font_pixels = std::round(kFontPoints * scale_);
-  ImFontGlyphRangesBuilder builder;
-  builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
-  builder.AddText(glyph_text_.c_str(), glyph_text_.c_str() + glyph_text_.size());
-  ImVector<ImWchar> ranges;
-  builder.BuildRanges(&ranges);
-  glyph_ranges_.assign(ranges.begin(), ranges.end());
-  ImFont* font = nullptr;
-  if (!font_file_.empty()) {
-    ImFontConfig config;
-    config.FontNo = font_index_;
-    config.OversampleH = 2;
-    font = io.Fonts->AddFontFromFileTTF(font_file_.c_str(), font_pixels, &config,
-                                        glyph_ranges_.data());
-  }
-  if (!font) {
-    ImFontConfig config;
-    config.SizePixels = font_pixels;
-    io.Fonts->AddFontDefault(&config);
-  }
-  unsigned char* pixels = nullptr;
-  int w = 0, h = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-  if (font_texture_) SDL_DestroyTexture(font_texture_);
-  font_texture_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (font_texture_) {
-    SDL_UpdateTexture(font_texture_, nullptr, pixels, w * 4);
-    SDL_SetTextureBlendMode(font_texture_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(font_texture_, SDL_ScaleModeLinear);
-  }
-  io.Fonts->SetTexID(font_texture_);
-  io.Fonts->ClearTexData();
+  font_texture_ = BuildImGuiFont(renderer_, font_texture_, font_pixels, glyph_text_, glyph_ranges_);
   ApplyLook(ImGui::GetStyle(), scale_);
   // The bar is exactly kBarPoints high: the font and the padding around it.
   ImGui::GetStyle().FramePadding.y = (static_cast<float>(RowHeight()) - font_pixels) / 2.0f;
@@ -228,7 +197,21 @@ void MenuBarView::RunFrame() {
   ImGui::SetCurrentContext(previous);
 }
 
-std::vector<size_t> MenuBarView::RowStarts() const {
+int MenuBarView::BarPointsForWidth(int width) {
+  if (!shown_) return 0;
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(context_);
+  if (font_dirty_) BuildFont();
+  // The font is current only inside a frame.
+  ImGui::GetIO().DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height_));
+  ImGui::NewFrame();
+  int rows = static_cast<int>(RowStarts(width).size());
+  ImGui::EndFrame();
+  ImGui::SetCurrentContext(previous);
+  return rows * kBarPoints;
+}
+
+std::vector<size_t> MenuBarView::RowStarts(int width) const {
   // Entries that do not fit the width continue on another row.
   const ImGuiStyle& style = ImGui::GetStyle();
   float start = std::max(style.WindowPadding.x, style.ItemSpacing.x);
@@ -241,7 +224,7 @@ std::vector<size_t> MenuBarView::RowStarts() const {
       w += ImGui::CalcTextSize(e.shortcut.c_str()).x + style.ItemSpacing.x;
     }
     if (e.checked && !e.popup) w += ImGui::GetFontSize();
-    if (x + w > static_cast<float>(width_) && i > starts.back()) {
+    if (x + w > static_cast<float>(width) && i > starts.back()) {
       starts.push_back(i);
       x = start;
     }
@@ -251,7 +234,7 @@ std::vector<size_t> MenuBarView::RowStarts() const {
 }
 
 void MenuBarView::DrawBar() {
-  std::vector<size_t> starts = RowStarts();
+  std::vector<size_t> starts = RowStarts(width_);
   rows_ = static_cast<int>(starts.size());
   const ImGuiWindowFlags flags =
       ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_MenuBar;

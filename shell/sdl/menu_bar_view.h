@@ -34,6 +34,8 @@ class MenuBarView {
   // The bar's height in drawable pixels and in window points (0 when hidden).
   int BarHeight() const;
   int BarPoints() const { return shown_ ? rows_ * kBarPoints : 0; }
+  // The bar's height in window points for a drawable that many pixels wide.
+  int BarPointsForWidth(int width);
   // A popup is open: every pointer event belongs to the menu.
   bool PopupOpen() const { return shown_ && popup_open_; }
 
@@ -64,7 +66,7 @@ class MenuBarView {
   int RowHeight() const;
   void RunFrame();
   // The index of the first entry of each row of the bar.
-  std::vector<size_t> RowStarts() const;
+  std::vector<size_t> RowStarts(int width) const;
   void DrawBar();
   void DrawEntries(const std::vector<Entry>& entries, size_t first, size_t end);
   void BuildFont();
@@ -73,8 +75,6 @@ class MenuBarView {
   SDL_Renderer* renderer_;
   ImGuiContext* context_ = nullptr;
   SDL_Texture* font_texture_ = nullptr;
-  std::string font_file_;  // a face that covers Japanese; empty: ImGui's own
-  int font_index_ = 0;
   std::vector<Entry> entries_;
   std::string glyph_text_;  // every text the font must cover
   std::vector<int32_t> chosen_;

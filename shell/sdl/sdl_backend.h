@@ -12,8 +12,10 @@
 
 #include "shell/headless/events.h"
 #include "shell/platform/platform.h"
+#include "shell/platform/window_geometry.h"
 #include "shell/sdl/dialog_view.h"
 #include "shell/sdl/menu_bar_view.h"
+#include "shell/sdl/message_box_view.h"
 
 namespace tarv::shell {
 
@@ -34,6 +36,7 @@ class SdlPlatform final : public Platform, private EventSink {
   void SetCaption(std::string_view sjis) override;
   bool SetFullscreen(bool on) override;
   void Minimize() override;
+  void SetScalingFilter(ScalingFilter filter) override;
   void ShowMenuBar(const MenuBar* bar) override;
   bool HasWindow() const override { return true; }
   void Present() override;
@@ -41,6 +44,8 @@ class SdlPlatform final : public Platform, private EventSink {
   void PointerPosition(int32_t& x, int32_t& y) const override;
   void MovePointer(int32_t x, int32_t y) override;
   void ShowCursor(bool shown) override;
+  // pointer.cpp
+  void SetPointerPicture(const PointerPicture* picture) override;
 
   // fonts.cpp
   std::vector<std::string> FixedPitchJapaneseFaces() const override;
@@ -66,6 +71,15 @@ class SdlPlatform final : public Platform, private EventSink {
   MessageBoxAnswer ShowMessageBoxUtf8(const std::string& title, const std::string& text,
                                       MessageBoxKind kind, MessageBoxIcon icon) override;
   void SetClipboardUtf8(const std::string& text) override;
+  // The in-window box, modal until answered (real or scripted input).
+  MessageBoxAnswer RunMessageBox(const std::string& title, const std::string& text,
+                                 MessageBoxKind kind, MessageBoxIcon icon);
+  // SDL's own box, for a window that cannot draw one.
+  MessageBoxAnswer ShowSystemMessageBox(const std::string& title, const std::string& text,
+                                        MessageBoxKind kind, MessageBoxIcon icon);
+  void UpdateBoxDisplay();
+  void BoxTakesEvent(const SDL_Event& event);
+  void TakeScriptedBoxInput();
 
  private:
   // EventSink (sdl_platform.cpp): scripted events go where real input goes.
@@ -74,7 +88,9 @@ class SdlPlatform final : public Platform, private EventSink {
   void TakeWindowShot(const std::string& name) override;
   void QueueQuit() override;
   void QueueAnswer(bool yes) override { QueueScriptedAnswer(yes); }
-  bool InputPending() const override { return !OnlyTimerTicksQueued(queue_); }
+  bool InputPending() const override {
+    return box_ ? !box_input_.empty() : !OnlyTimerTicksQueued(queue_);
+  }
 
   // Milliseconds since the backend started.
   uint64_t Elapsed() const { return SDL_GetTicks64() - origin_; }
@@ -86,6 +102,7 @@ class SdlPlatform final : public Platform, private EventSink {
   void Post(const Message& message) { queue_.Post(message); }
 
   [[nodiscard]] bool CreateTexture(std::string& error);
+  void ApplyScaleMode();
   void Upload(const Rect& area);
   // Draws the picture and the menu bar into the back buffer; Render shows it.
   void Compose();
@@ -93,11 +110,23 @@ class SdlPlatform final : public Platform, private EventSink {
   // Re-reads the drawable size and places the picture in it, aspect kept
   // (below the menu bar in window mode).
   void UpdateLayout();
-  // The window's size in window mode: the picture and the menu bar.
+  // The window's size in window mode: the picture (at the start scale) and
+  // the menu bar's rows at that width, centred.
   void RestoreWindowSize();
-  // Tells the menu bar the drawable's size; in window mode the window's
-  // height follows the bar's rows.
+  // Tells the menu bar the drawable's size (the bar takes its rows inside
+  // the window; the window's size never follows them).
   void FitWindowToMenuBar();
+  float PixelsPerPoint() const;
+  // window_placement.cpp
+  bool WindowManagerRunning() const;
+  int ChooseStartScale() const;
+  void PlaceWindowAtFirstShow();
+  // Records the window's size and position while it is a plain window.
+  void NoteWindowGeometry();
+  void RestoreWindowedGeometry();
+  // The display switch itself: SDL's desktop full screen, or a borderless
+  // window over the display when no window manager would resize it.
+  bool ApplyFullscreen(bool on);
   int MenuBarPoints() const { return menu_view_ ? menu_view_->BarPoints() : 0; }
   // A position in window coordinates as screen pixels of the picture.
   void WindowToScreen(int32_t wx, int32_t wy, int32_t& x, int32_t& y) const;
@@ -138,10 +167,18 @@ class SdlPlatform final : public Platform, private EventSink {
   std::unique_ptr<DialogView> dialog_view_;
   const Dialog* debug_window_ = nullptr;
   bool debug_window_dirty_ = false;
-  uint64_t debug_window_drawn_ = 0;        // when the debug window was last redrawn
-  bool menu_pressed_[2] = {false, false};  // a press the menu took, until its release
-  bool menu_hovered_ = false;              // the last pointer move was the menu's
-  int sized_bar_points_ = 0;               // the bar height the window's size allows for
+  uint64_t debug_window_drawn_ = 0;         // when the debug window was last redrawn
+  std::unique_ptr<MessageBoxView> box_;     // the open message box, if any
+  std::vector<Message> box_input_;          // scripted input played while it is open
+  bool menu_pressed_[2] = {false, false};   // a press the menu took, until its release
+  bool menu_hovered_ = false;               // the last pointer move was the menu's
+  int start_scale_ = 1;                     // whole multiple of the picture for a new window
+  bool placed_ = false;                     // the first showing placed the window
+  bool bare_fullscreen_ = false;            // full screen by hand (no window manager)
+  std::optional<WindowGeometry> windowed_;  // where the plain window is (remembered at exit)
+  int geometry_cleanup_id_ = 0;
+  // The pointer picture set by the engine (mousecursor), freed with the backend.
+  std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> custom_cursor_{nullptr, SDL_FreeCursor};
   int32_t pointer_x_ = 0, pointer_y_ = 0;
   bool shown_ = false;
   int cleanup_id_ = 0;

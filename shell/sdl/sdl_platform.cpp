@@ -20,9 +20,12 @@ SdlPlatform::SdlPlatform(bool fullscreen, std::string screenshot_dir,
 
 SdlPlatform::~SdlPlatform() {
   if (cleanup_id_) UnregisterExitCleanup(cleanup_id_);
+  if (geometry_cleanup_id_) UnregisterExitCleanup(geometry_cleanup_id_);
+  box_.reset();
   dialog_view_.reset();
   CloseAudio();
   menu_view_.reset();
+  custom_cursor_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
   if (video_texture_) SDL_DestroyTexture(video_texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -72,6 +75,11 @@ void SdlPlatform::EndRunIfInputUsedUp() {
 }
 
 void SdlPlatform::QueueInput(const Message& message) {
+  // An open message box takes the scripted input meant for it.
+  if (box_) {
+    box_input_.push_back(message);
+    return;
+  }
   if (message.kind == MessageKind::PointerMove) {
     pointer_x_ = message.x;
     pointer_y_ = message.y;

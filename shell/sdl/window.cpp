@@ -17,33 +17,35 @@ bool SdlPlatform::CreateTexture(std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  ApplyScaleMode();
   Upload(Rect{0, 0, window_picture_.width, window_picture_.height});
   return true;
 }
 
+float SdlPlatform::PixelsPerPoint() const {
+  int window_w = 1, window_h = 1, drawable_w = 0, drawable_h = 0;
+  SDL_GetWindowSize(window_, &window_w, &window_h);
+  if (SDL_GetRendererOutputSize(renderer_, &drawable_w, &drawable_h) != 0 || drawable_h <= 0) {
+    return 1.0f;
+  }
+  return static_cast<float>(drawable_h) / static_cast<float>(std::max(window_h, 1));
+}
+
 void SdlPlatform::RestoreWindowSize() {
-  SDL_SetWindowSize(window_, window_picture_.width, window_picture_.height + MenuBarPoints());
+  // The engine's own size for the window: the picture (at the start scale)
+  // and the bar's rows at that width.
+  int w = window_picture_.width * start_scale_, h = window_picture_.height * start_scale_;
+  int bar = menu_view_->BarPointsForWidth(static_cast<int>(std::lround(w * PixelsPerPoint())));
+  SDL_SetWindowSize(window_, w, h + bar);
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-  sized_bar_points_ = MenuBarPoints();
 }
 
 void SdlPlatform::FitWindowToMenuBar() {
-  // The bar's rows depend on the width; a window keeps its picture's height
-  // when the bar gains or loses rows (two passes: the new height may be all
-  // it takes).
-  for (int pass = 0; pass < 2; ++pass) {
-    int window_w = 1, window_h = 1, drawable_w = 0, drawable_h = 0;
-    SDL_GetWindowSize(window_, &window_w, &window_h);
-    if (SDL_GetRendererOutputSize(renderer_, &drawable_w, &drawable_h) != 0) return;
-    // High-DPI screens have more drawable pixels than window points.
-    float pixels_per_point =
-        static_cast<float>(drawable_h) / static_cast<float>(std::max(window_h, 1));
-    menu_view_->SetDisplay(pixels_per_point, drawable_w, drawable_h);
-    int bar = MenuBarPoints();
-    if (fullscreen_ || bar == sized_bar_points_) return;
-    SDL_SetWindowSize(window_, window_w, std::max(window_h + bar - sized_bar_points_, 1));
-    sized_bar_points_ = bar;
-  }
+  // The bar takes its rows inside the window: the window keeps the size
+  // the player (or the engine) gave it.
+  int drawable_w = 0, drawable_h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &drawable_w, &drawable_h) != 0) return;
+  menu_view_->SetDisplay(PixelsPerPoint(), drawable_w, drawable_h);
 }
 
 void SdlPlatform::SetScreenSize(int32_t width, int32_t height) {
@@ -52,14 +54,16 @@ void SdlPlatform::SetScreenSize(int32_t width, int32_t height) {
   if (!CreateTexture(error)) {
     SDL_LogError(SDL_LOG_CATEGORY_RENDER, "tarv: no texture for the screen: %s", error.c_str());
   }
-  if (!fullscreen_) RestoreWindowSize();
+  // A new screen size gets the engine's size for it.
+  if (!fullscreen_ && (placed_ || !shown_)) RestoreWindowSize();
   UpdateLayout();
   Render();
 }
 
 void SdlPlatform::ShowWindow() {
-  if (fullscreen_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!placed_) PlaceWindowAtFirstShow();
   SDL_ShowWindow(window_);
+  if (fullscreen_) ApplyFullscreen(true);
   SDL_RaiseWindow(window_);
   shown_ = true;
   UpdateLayout();
@@ -72,11 +76,10 @@ void SdlPlatform::SetCaption(std::string_view sjis) {
 
 bool SdlPlatform::SetFullscreen(bool on) {
   if (on == fullscreen_) return true;
-  if (shown_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    return false;
-  }
+  if (shown_ && !ApplyFullscreen(on)) return false;
   fullscreen_ = on;
-  if (!on) RestoreWindowSize();
+  // Back in the window where the player left it.
+  if (!on) RestoreWindowedGeometry();
   UpdateLayout();
   Render();
   return true;
@@ -91,6 +94,18 @@ void SdlPlatform::ShowMenuBar(const MenuBar* bar) {
   }
   UpdateLayout();
   Render();
+}
+
+void SdlPlatform::SetScalingFilter(ScalingFilter filter) {
+  Platform::SetScalingFilter(filter);
+  if (texture_) ApplyScaleMode();
+  UpdateLayout();
+  Render();
+}
+
+void SdlPlatform::ApplyScaleMode() {
+  SDL_SetTextureScaleMode(
+      texture_, scaling_ == ScalingFilter::Sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
 void SdlPlatform::Minimize() {
@@ -143,6 +158,8 @@ void SdlPlatform::Render() {
 
 void SdlPlatform::DrawInWindowOverlays() {
   if (dialog_view_) dialog_view_->Draw();
+  // A message box is modal: it lies over everything.
+  if (box_) box_->Draw();
 }
 
 void SdlPlatform::UpdateLayout() {
@@ -161,6 +178,12 @@ void SdlPlatform::UpdateLayout() {
   if (fit_h > area_h) {
     fit_h = area_h;
     fit_w = int64_t{area_h} * w / h;
+  }
+  // Sharp: the largest whole multiple that fits, when one does.
+  int64_t multiple = std::min<int64_t>(drawable_w / w, area_h / h);
+  if (scaling_ == ScalingFilter::Sharp && multiple >= 1) {
+    fit_w = w * multiple;
+    fit_h = h * multiple;
   }
   dest_ = SDL_Rect{static_cast<int>((drawable_w - fit_w) / 2),
                    top + static_cast<int>((area_h - fit_h) / 2), static_cast<int>(fit_w),

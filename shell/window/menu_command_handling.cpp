@@ -5,6 +5,7 @@
 #include "shell/platform/encoding.h"
 #include "shell/platform/platform.h"
 #include "shell/window/menu_model.h"
+#include "shell/window/player_screenshot.h"
 #include "shell/window/pump.h"
 #include "shell/window/window_links.h"
 #include "shell/window/window_menu.h"
@@ -138,8 +139,17 @@ void HandleMenuCommand(EngineState& state, int32_t command) {
     case menu::kReset:
       AskReset(state);
       break;
+    case menu::kScaleSmooth:
+    case menu::kScaleSharp:
+      p.SetScalingFilter(command == menu::kScaleSharp ? shell::ScalingFilter::Sharp
+                                                      : shell::ScalingFilter::Smooth);
+      Check(state, command, command == menu::kScaleSharp ? menu::kScaleSmooth : menu::kScaleSharp);
+      break;
     case menu::kToggleFullscreen:
       PostMenuCommand(state, p.IsFullscreen() ? menu::kWindowed : menu::kFullscreen);
+      break;
+    case menu::kScreenshot:
+      SavePlayerScreenshot(state);
       break;
     case menu::kCdDrive:
       RunCdDriveDialog(state);

@@ -53,6 +53,7 @@ constexpr NamedCommand kMenuNames[] = {
     {"KIDOKUOFF", menu::kSkipReadOnlyOff},
     {"TEXTSPEED", menu::kTextSpeedDialog},
     {"AUTOSPEED", menu::kAutoSpeedDialog},
+    {"SCREENSHOT", menu::kScreenshot},
 };
 
 bool EqualsUpperCase(std::string_view text, std::string_view upper) {
@@ -71,7 +72,10 @@ shell::MenuBar DefaultWindowMenu() {
   shell::MenuBar bar;
   bar.entries = {
       Popup("画面",
-            {Item("フルスクリーン", menu::kFullscreen), Item("ウィンドウ", menu::kWindowed, true)}),
+            {Item("フルスクリーン", menu::kFullscreen), Item("ウィンドウ", menu::kWindowed, true),
+             Item("スクリーンショット (F12)", menu::kScreenshot),
+             Popup("スケーリング", {Item("なめらか", menu::kScaleSmooth, true),
+                                    Item("くっきり（整数倍）", menu::kScaleSharp)})}),
       Popup("フォント", {Item("デフォルト", menu::kDefaultFont, true)}),
       Popup("表示形式", {Item("デフォルト", menu::kClickDefault, true),
                          Item("一ページごと", menu::kClickPage)}),

@@ -28,10 +28,27 @@ bool TranslateAccelerator(EngineState& state, shell::Message& m) {
   return true;
 }
 
+constexpr int kF11 = shell::vk::kF10 + 1;
+
+// F11 switches between window and full screen as Alt+Enter does, alone and
+// unless `getfunction` reads the function keys.
+bool TranslateFullscreenKey(EngineState& state, shell::Message& m) {
+  shell::Platform& p = *state.platform;
+  if (m.kind != shell::MessageKind::KeyDown || m.key != kF11 || state.text.buttons.keys.function ||
+      p.KeyPressed(shell::vk::kMenu) || p.KeyPressed(shell::vk::kControl) ||
+      p.KeyPressed(shell::vk::kShift)) {
+    return false;
+  }
+  m.kind = shell::MessageKind::MenuCommand;
+  m.code = shell::menu::kToggleFullscreen;
+  m.key = 0;
+  return true;
+}
+
 bool HandleOne(EngineState& state, shell::Message* taken) {
   shell::Message m;
   if (!state.platform->TakeMessage(m)) return false;
-  TranslateAccelerator(state, m);
+  if (!TranslateAccelerator(state, m)) TranslateFullscreenKey(state, m);
   HandleWindowMessage(state, m);
   if (taken) *taken = m;
   return true;

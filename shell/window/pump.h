@@ -31,7 +31,10 @@ void HandleMenuCommand(EngineState& state, int32_t command);
 // Ctrl (with `ctrlalt`: Ctrl and Alt) held while the window has focus.
 bool SkipKeyHeld(const EngineState& state);
 
-// Asks the close question; on yes sets quitRequested.
+// Asks the close question; on yes quits (QuitEngine).
 void RequestClose(EngineState& state);
+// The orderly quit: every wait ends, the story loop returns and the process
+// ends through its usual path.
+void QuitEngine(EngineState& state);
 
 }  // namespace tarv

@@ -2,6 +2,8 @@
 // switches, kept in WindowState::sound until the sound subsystem holds them.
 #include "shell/window/window_links.h"
 
+#include "sound/sound.h"
+
 namespace tarv {
 
 int32_t TextSpeedIndex(const EngineState& state) {
@@ -33,9 +35,9 @@ bool CdAudioOn(const EngineState& state) {
 }
 
 void SetCdAudioOn(EngineState& state, bool on) {
-  // Seam: switching on replays a set track with its loop flag; switching
-  // off stops and closes the CD device.
+  bool was = state.window.sound.cdAudioOn != 0;
   state.window.sound.cdAudioOn = on ? 1 : 0;
+  if (was != on) SwitchCdAudio(state, on);
 }
 
 void UseTextSpeedDialogValues(EngineState& state) {

@@ -8,6 +8,7 @@
 #include "shell/platform/platform.h"
 #include "shell/window/menu_model.h"
 #include "shell/window/window_links.h"
+#include "sound/movie.h"
 
 namespace tarv {
 namespace {
@@ -67,6 +68,9 @@ void RestoreWindowDefaults(EngineState& state) {
   CheckMenuChoice(m, SoundEnabled(state) ? menu::kSoundOn : menu::kSoundOff,
                   {menu::kSoundOn, menu::kSoundOff});
   CheckMenuChoice(m, CdAudioOn(state) ? menu::kCdOn : menu::kCdOff, {menu::kCdOn, menu::kCdOff});
+  bool sharp = state.platform->Scaling() == shell::ScalingFilter::Sharp;
+  CheckMenuChoice(m, sharp ? menu::kScaleSharp : menu::kScaleSmooth,
+                  {menu::kScaleSmooth, menu::kScaleSharp});
   SyncMenuBar(state);
 }
 
@@ -91,7 +95,7 @@ void EnterFullscreen(EngineState& state) {
     SyncMenuBar(state);
     return;
   }
-  // Seam: a movie playing in the window is paused and hidden here.
+  MoviePausedForSwitch movie_paused(state);
   w.modeSwitching = 1;
   if (!SwitchDisplay(p, true, 2)) {
     // The window stays as it was, and so do the marks.
@@ -104,7 +108,6 @@ void EnterFullscreen(EngineState& state) {
   SyncMenuBar(state);
   p.Present();
   PostPointerAtTop(state);
-  // Seam: the movie is shown and resumed here.
   w.modeSwitching = 0;
 }
 
@@ -117,7 +120,7 @@ void LeaveFullscreen(EngineState& state) {
     SyncMenuBar(state);
     return;
   }
-  // Seam: a movie playing in the window is paused and hidden here.
+  MoviePausedForSwitch movie_paused(state);
   w.modeSwitching = 1;
   if (!SwitchDisplay(p, false, 10)) {
     CheckMenuChoice(w.menu.entries, menu::kFullscreen, {menu::kWindowed});
@@ -130,7 +133,6 @@ void LeaveFullscreen(EngineState& state) {
   SyncMenuBar(state);
   p.Present();
   PostPointerAtTop(state);
-  // Seam: the movie is shown and resumed here.
   w.modeSwitching = 0;
 }
 

@@ -4,6 +4,7 @@
 #include "shell/dialog/debug_window.h"
 #include "shell/platform/encoding.h"
 #include "shell/platform/platform.h"
+#include "shell/window/player_screenshot.h"
 #include "shell/window/pump.h"
 #include "shell/window/window_links.h"
 #include "shell/window/window_menu.h"
@@ -58,7 +59,8 @@ void HandlePointerMove(EngineState& state, const shell::Message& m) {
 }
 
 void HandleKeyUp(EngineState& state, const shell::Message& m) {
-  // Seam: F10 is swallowed while `getfunction` reads the function keys.
+  // F10 has no window action of its own here (no menu opens from it), so
+  // `getfunction` reads it like the other function keys.
   WindowState& w = state.window;
   if (m.key == shell::vk::kMenu && state.platform->IsFullscreen() && w.menuHidden && !w.noMenu) {
     w.menuHidden = 0;
@@ -103,13 +105,17 @@ void RequestClose(EngineState& state) {
                        english ? std::string("quit?") : shell::Sjis("終了しますか？"),
                        shell::MessageBoxKind::YesNo, shell::MessageBoxIcon::Question);
   if (answer == shell::MessageBoxAnswer::Yes) {
-    state.script.quitRequested = 1;
-    StopAutoAndSkip(state);
-    // Seam: the sound worker stops here.
-    ReleaseMovie(state, "quit");
+    QuitEngine(state);
     return;
   }
   if (state.window.timerStarted) p.StartTimer();
+}
+
+void QuitEngine(EngineState& state) {
+  state.script.quitRequested = 1;
+  StopAutoAndSkip(state);
+  // Seam: the sound worker stops here.
+  ReleaseMovie(state, "quit");
 }
 
 void HandleWindowMessage(EngineState& state, const shell::Message& m) {
@@ -151,8 +157,11 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
       HandleKeyUp(state, m);
       break;
     case MessageKind::KeyDown:
-      // The key state itself is kept by the platform (KeyPressed). Seam: F10
-      // is swallowed while `getfunction` reads the function keys.
+      // The key state itself is kept by the platform (KeyPressed). While
+      // `getfunction` reads the function keys, F12 goes to the wait.
+      if (m.key == shell::vk::kF12 && !state.text.buttons.keys.function) {
+        SavePlayerScreenshot(state);
+      }
       break;
     case MessageKind::Dialog:
       // The player acted on a dialog: the debug window, when it is open.

@@ -41,21 +41,61 @@ void PlayFirstClick(TestTitle& runner, RunResult& result, RgbPicture& before, Rg
   ASSERT_TRUE(ReadPng((shots / "after.png").string(), after));
 }
 
-// Every click wait after START is answered with a click.
-std::string StartAndClickThrough() {
+// START, clicks for the eight waits before the choice, then one on the
+// choice (first at y 336..363, second at 364..391), then clicks for the rest.
+std::string ClicksThroughTheChoice(int choice_y) {
   std::string events = kStartClick;
-  for (int i = 0; i < 40; ++i) events += "idle\nclick\n";
+  for (int i = 0; i < 8; ++i) events += "idle\nclick 100 350\n";
+  events += "idle\nclick 100 " + std::to_string(choice_y) + "\n";
+  for (int i = 0; i < 12; ++i) events += "idle\nclick 100 350\n";
   return events;
+}
+
+bool Logged(const RunResult& r, const std::string& text) {
+  for (const std::string& line : r.textLog) {
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
 }
 
 TEST(Demo, PlaysThroughToTheEnd) {
   TestTitle runner;
   runner.SetTitleArgument(TARV_DEMO_DIR);
-  RunResult r = runner.RunWithEvents(StartAndClickThrough());
+  RunResult r = runner.RunWithEvents(ClicksThroughTheChoice(350));
   EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
   ASSERT_GE(r.textLog.size(), 10u);
   EXPECT_EQ(r.textLog.front(), "夕暮れの丘に、風が吹いていた。@");
   EXPECT_NE(r.textLog.back().find("Thank you for playing!"), std::string::npos);
+  EXPECT_FALSE(Logged(r, "待ってる"));
+}
+
+TEST(Demo, TheSecondChoiceTakesItsBranch) {
+  TestTitle runner;
+  runner.SetTitleArgument(TARV_DEMO_DIR);
+  RunResult r = runner.RunWithEvents(ClicksThroughTheChoice(370));
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_TRUE(Logged(r, "待ってる"));
+  EXPECT_NE(r.textLog.back().find("Thank you for playing!"), std::string::npos);
+}
+
+// The right-click menu dims the screen; a second right click closes it and
+// the page is as it was.
+TEST(Demo, TheRightClickMenuOpensAndCloses) {
+  TestTitle runner;
+  runner.SetTitleArgument(TARV_DEMO_DIR);
+  fs::path shots = fs::path(runner.Folder()) / "shots";
+  fs::create_directory(shots);
+  RunResult r = runner.RunWithEvents(
+      std::string(kStartClick) +
+          "idle\nscreenshot page\nrclick\nidle\nscreenshot menu\nrclick\nidle\nscreenshot back\n",
+      {"--screenshot-dir", shots.string()});
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  RgbPicture page, menu, back;
+  ASSERT_TRUE(ReadPng((shots / "page.png").string(), page));
+  ASSERT_TRUE(ReadPng((shots / "menu.png").string(), menu));
+  ASSERT_TRUE(ReadPng((shots / "back.png").string(), back));
+  EXPECT_GT(TextWindowDifference(page, menu), 500);
+  EXPECT_EQ(TextWindowDifference(page, back), 0);
 }
 
 // The title screen's plates light up under the pointer, from the hover

@@ -62,6 +62,21 @@ TEST_F(OffscreenCommands, DrawspKeepsTheCellAndAlphaItWasGiven) {
   EXPECT_EQ(Display(0, 0), Rgb(0xFF));
 }
 
+TEST_F(OffscreenCommands, DrawtextPaintsTheTextWindowOntoTheDisplayOnly) {
+  TextWindow& w = state.text.window;
+  w.x1 = 10, w.y1 = 12, w.x2 = 19, w.y2 = 21;  // inclusive corners
+  w.background = 0x808080;
+  FillSurface(state.graphics.scene.displaySurface, 0xC8C8C8);
+  Run("drawtext");
+  const uint8_t filtered = T(200, 128);
+  EXPECT_EQ(Display(10, 12), (Pixel{filtered, filtered, filtered}));
+  EXPECT_EQ(Display(19, 21), (Pixel{filtered, filtered, filtered}));
+  EXPECT_EQ(Display(20, 21), Rgb(0xC8C8C8));
+  EXPECT_EQ(Display(19, 22), Rgb(0xC8C8C8));
+  EXPECT_EQ(Display(9, 12), Rgb(0xC8C8C8));
+  EXPECT_TRUE(platform.frames.empty());
+}
+
 TEST_F(OffscreenCommands, OfscpyTakesWhatTheWindowShows) {
   FillSurface(state.graphics.scene.sceneBuffer, 0x0A0B0C);
   CopyToWindow(state, state.graphics.scene.sceneBuffer, ScreenRect(state));
@@ -107,6 +122,22 @@ TEST_F(OffscreenCommands, BltWithoutAButtonSheetDrawsNothing) {
   Run("blt 0,0,10,10,0,0");
   Run("blt 0,0,10,10,0,0,5,5");
   EXPECT_TRUE(platform.frames.empty());
+}
+
+TEST_F(OffscreenCommands, BltStretchesFromTheButtonSheetOntoTheWindowAndShowsIt) {
+  state.text.buttons.hoverPicture = MakePicture(8, 4, [](int32_t x, int32_t y) {
+    return Pixel{uint8_t(x), uint8_t(y), 77};
+  });
+  Run("blt 10,20,4,2,2,1");  // the same size: (2, 1) .. (5, 2)
+  ASSERT_EQ(platform.frames.size(), 1u);
+  EXPECT_EQ(Window(10, 20), (Pixel{2, 1, 77}));
+  EXPECT_EQ(Window(13, 21), (Pixel{5, 2, 77}));
+  EXPECT_EQ(Window(14, 21), Rgb(0));
+  EXPECT_EQ(Window(13, 22), Rgb(0));
+  Run("blt 0,0,4,4,0,0,2,2");  // doubled
+  EXPECT_EQ(Window(3, 3), (Pixel{1, 1, 77}));
+  EXPECT_EQ(Window(1, 1), (Pixel{0, 0, 77}));
+  EXPECT_EQ(Display(3, 3), Rgb(0));  // straight onto the window
 }
 
 // blt's stretch: each target pixel takes the source pixel its position

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -206,6 +208,56 @@ TEST(TransformBlit, AClipDrawsTheSamePixelsAsTheWholeDrawingInsideIt) {
       EXPECT_EQ(PixelAt(clipped, x, y), inside ? PixelAt(whole, x, y) : Rgb(kGround))
           << x << "," << y;
     }
+  }
+}
+
+// The rules written out pixel by pixel, with the bounds test at every
+// pixel: the drawing (which finds each row's run at once) must agree.
+std::vector<std::string> ReferenceMap(int32_t w, int32_t h, const Placement& p, int32_t tw,
+                                      int32_t th) {
+  std::vector<std::string> rows(th, std::string(tw, '.'));
+  if (p.scaleX == 0 || p.scaleY == 0) return rows;
+  const double theta = -(p.angle % 360) * 0.017453292519943278;
+  const double c = std::cos(theta), s = std::sin(theta);
+  const double dudx = p.scaleX == 100 ? c : c * 100 / p.scaleX;
+  const double dudy = p.scaleX == 100 ? s : s * 100 / p.scaleX;
+  const double dvdx = p.scaleY == 100 ? -s : -s * 100 / p.scaleY;
+  const double dvdy = p.scaleY == 100 ? c : c * 100 / p.scaleY;
+  const double hw = w * double(p.scaleX) * 0.01, hh = h * double(p.scaleY) * 0.01;
+  const int32_t r = static_cast<int32_t>(0.5 * std::sqrt(hw * hw + hh * hh));
+  const int32_t left = std::max(0, p.x - r), right = std::min(p.x + r, tw);
+  const int32_t top = std::max(0, p.y - r), bottom = std::min(p.y + r, th);
+  auto fixed = [](double v) { return static_cast<int64_t>(v * 65536); };
+  const int64_t u0 = fixed(w / 2 + (left - p.x) * dudx + (top - p.y) * dudy);
+  const int64_t v0 = fixed(h / 2 + (left - p.x) * dvdx + (top - p.y) * dvdy);
+  for (int32_t y = top; y < bottom; ++y) {
+    for (int32_t x = left; x < right; ++x) {
+      const int64_t u = u0 + (y - top) * fixed(dudy) + (x - left) * fixed(dudx);
+      const int64_t v = v0 + (y - top) * fixed(dvdy) + (x - left) * fixed(dvdx);
+      if (u < 0 || v < 0 || u >= int64_t{w} << 16 || v >= int64_t{h} << 16) continue;
+      rows[y][x] = static_cast<char>('a' + (v >> 16) * w + (u >> 16));
+    }
+  }
+  return rows;
+}
+
+TEST(TransformBlit, AgreesWithThePixelByPixelRulesOverManyPlacements) {
+  uint32_t seed = 12345;
+  auto next = [&](int32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  const int32_t scales[] = {100, 50, 150, 200, 33, 7, -100, -75, 250, 101};
+  for (int i = 0; i < 400; ++i) {
+    const int32_t w = 1 + next(5), h = 1 + next(5);
+    const Placement p{next(24) - 2,     next(20) - 2,     scales[next(10)],
+                      scales[next(10)], next(1441) - 720, false};
+    Surface source = IndexedPicture(w, h);
+    Surface target = SolidPicture(20, 16, kGround);
+    TransformBlit(source, TargetOf(target), p);
+    ASSERT_EQ(LetterMap(target, w * h), ReferenceMap(w, h, p, 20, 16))
+        << w << "x" << h << " at " << p.x << "," << p.y << " scale " << p.scaleX << "," << p.scaleY
+        << " angle " << p.angle;
   }
 }
 

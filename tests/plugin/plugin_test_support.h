@@ -4,14 +4,11 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
-#include "graphics/png_decoder.h"
-
 #include "tests/graphics/picture_fixtures.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/title_runner.h"
 
 namespace tarv::testing {
@@ -69,31 +66,6 @@ inline void WriteTestPictures(TestTitle& title) {
                      return (3 + 3 * i) << 16 | (2 + 3 * i) << 8 | (1 + 3 * i);
                    }));
   title.WriteBytes("d.bmp", Bmp(1, 1, [](int32_t, int32_t) { return 0x030201u; }));
-}
-
-// The screenshot NAME.png written into the title folder.
-inline Surface Screenshot(const TestTitle& title, const std::string& name) {
-  std::ifstream in(title.Folder() + "/" + name + ".png", std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  Surface s;
-  EXPECT_EQ(DecodePng(bytes, s), CodecResult::Ok) << name;
-  return s;
-}
-
-// 0xRRGGBB of a screenshot's pixel (0xFF000000 outside the picture).
-inline uint32_t ColourAt(const Surface& s, int32_t x, int32_t y) {
-  if (x < 0 || y < 0 || x >= s.width || y >= s.height || s.bitsPerPixel != 24) return 0xFF000000u;
-  const uint8_t* p = s.Row(y) + x * 3;
-  return uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
-}
-
-inline RunResult RunWithShots(const TestTitle& title, const std::string& events) {
-  return title.RunWithEvents(events, {"--screenshot-dir", title.Folder()});
-}
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace tarv::testing

@@ -29,6 +29,29 @@ TEST(EventFile, WaitsAddUpIntoTheDelayOfTheNextEvent) {
   EXPECT_EQ(e[2].delayMs, 7u);
 }
 
+TEST(EventFile, AnswersAreKeptInOrder) {
+  std::vector<ScriptedEvent> e = Parse("answer no\nwait 5\nanswer yes\n");
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].kind, Kind::Answer);
+  EXPECT_FALSE(e[0].yes);
+  EXPECT_EQ(e[1].kind, Kind::Answer);
+  EXPECT_TRUE(e[1].yes);
+  EXPECT_EQ(e[1].delayMs, 5u);
+}
+
+// The program answers two-button boxes as the event file says, in order;
+// without an answer left, yes.
+TEST(EventFile, AnswersGoToTheMessageBoxesInOrder) {
+  testing::TestTitle title;
+  title.Script(
+      "*define\ngame\n*start\nyesnobox %1,\"a\",\"b\"\nokcancelbox %2,\"a\",\"b\"\n"
+      "yesnobox %3,\"a\",\"b\"\nmov %4,%1*100+%2*10+%3+1000\nitoa $1,%4\n"
+      "mesbox $1,\"result\"\nend\n");
+  testing::RunResult r = title.RunWithEvents("answer no\nanswer yes\n");
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_NE(r.stderrText.find("result\n1011"), std::string::npos) << r.stderrText;
+}
+
 TEST(EventFile, PointerEventsQueueMoveDownUp) {
   std::vector<ScriptedEvent> e = Parse("click 10 20\nrclick\nmove 5 6\nwheel up\nwheel down\n");
   ASSERT_EQ(e.size(), 5u);
@@ -144,6 +167,9 @@ TEST(EventFile, MalformedLinesNameTheLine) {
       {"screenshot ../x", "line 1: a screenshot name is letters, digits, \"_\" and \"-\""},
       {"screenshot a.png", "line 1: a screenshot name is letters, digits, \"_\" and \"-\""},
       {"quit 0", "line 1: expected \"quit\""},
+      {"answer", "line 1: expected \"answer yes|no\""},
+      {"answer maybe", "line 1: expected \"answer yes|no\""},
+      {"answer yes no", "line 1: expected \"answer yes|no\""},
   };
   for (const auto& [text, expected] : cases) {
     std::vector<ScriptedEvent> events;

@@ -59,6 +59,29 @@ TEST(WindowCommands, AltEnterSwitchesAndSwitchesBack) {
   EXPECT_EQ(r.textLog, (std::vector<std::string>{"Ｙ", "Ｎ"}));
 }
 
+TEST(WindowCommands, F11AloneSwitchesLikeAltEnter) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    const char* shown;  // isfull after the keys
+  };
+  const Case cases[] = {
+      {"F11", "key F11\n", "Ｙ"},
+      {"F11 twice", "key F11\nwait 100\nkey F11\n", "Ｎ"},
+      {"Shift+F11", "key Shift down\nkey F11\nkey Shift up\n", "Ｎ"},
+      {"Ctrl+F11", "key Ctrl down\nkey F11\nkey Ctrl up\n", "Ｎ"},
+      {"Alt+F11", "key Alt down\nkey F11\nkey Alt up\n", "Ｎ"},
+      {"F10", "key F10\n", "Ｎ"},
+  };
+  for (const Case& c : cases) {
+    TestTitle title;
+    title.Script(Title("", "click\n" + IsfullShown()));
+    RunResult r = title.RunWithEvents(std::string("idle\n") + c.keys + "wait 100\nclick\n");
+    EXPECT_EQ(r.exitStatus, 0) << c.name << r.stderrText;
+    EXPECT_EQ(r.textLog, std::vector<std::string>{c.shown}) << c.name;
+  }
+}
+
 TEST(WindowCommands, MenuEventsReachTheWindow) {
   TestTitle title;
   title.Script(Title("", "click\n" + IsfullShown() + "end\n"));

@@ -353,6 +353,20 @@ TEST(Mp3Fades, AFadeInStartsSilentAndRisesToTheMusicLevel) {
   EXPECT_EQ(run.result.textLog[0], "８０");
 }
 
+TEST(Mp3Offset, BgmWithSecondsInParenthesesStartsThatFarIn) {
+  // se.wav lasts 500 ms: started 300 ms in, it first wraps after 200.
+  SoundTitle title("bgm \"(0.3)se.wav\"\nwait 800\nend\n");
+  SoundRun run = RunWithSoundLog(title);
+  ASSERT_EQ(run.result.exitStatus, 0) << run.result.stderrText;
+  auto start = run.Find("mp3", "start");
+  auto loops = run.Find("mp3", "loop");
+  ASSERT_EQ(start.size(), 1u) << run.Text();
+  EXPECT_EQ(start[0].Field("file"), "se.wav");
+  ASSERT_GE(loops.size(), 2u) << run.Text();
+  EXPECT_EQ(loops[0].ms, start[0].ms + 200);
+  EXPECT_EQ(loops[1].ms, start[0].ms + 700);
+}
+
 TEST(Ducking, TheBgmGoesDownWhileTheVoicePlaysAndComesBack) {
   SoundTitle title(
       "bgmdownmode 1\nbgm \"long.wav\"\ndwave 0,\"se.wav\"\nwait 400\ngetbgmvol %1\n"

@@ -76,6 +76,8 @@ void RunInWindowOn(TestTitle& title, const XvfbDisplay& display) {
   title.SetEnvironment("DISPLAY=" + display.Name());
   title.SetEnvironment("SDL_VIDEODRIVER=x11");
   title.SetEnvironment("WAYLAND_DISPLAY=");
+  // The window's remembered place stays with the test's title.
+  title.SetEnvironment("XDG_STATE_HOME=" + title.Folder() + "/.state");
 }
 
 }  // namespace tarv::testing

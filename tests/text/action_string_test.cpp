@@ -2,6 +2,8 @@
 // move and show, and the strings they refuse.
 #include <gtest/gtest.h>
 
+#include "tests/sound/sound_log_reader.h"
+#include "tests/sound/wav_builder.h"
 #include "tests/text/button_test_support.h"
 
 namespace tarv::testing {
@@ -96,13 +98,31 @@ TEST(ActionString, MalformedStringsAreScriptErrors) {
   }
 }
 
-TEST(ActionString, EighteenDigitsAndSoundsAreAccepted) {
+TEST(ActionString, EighteenDigitsAreAccepted) {
   TestTitle title;
   WritePictures(title);
-  title.Script(Story("spstr \"C000000000000000001 S199,(se.wav) S0,()\"\ngetspmode %1,1\n%1\n"));
+  title.Script(Story("spstr \"C000000000000000001\"\ngetspmode %1,1\n%1\n"));
   RunResult r = title.Run();
   EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
   EXPECT_EQ(r.textLog, std::vector<std::string>{"０"});
+}
+
+// "S" plays a sound effect on a channel; an empty name stops the channel.
+TEST(ActionString, PlaysAndStopsSoundEffects) {
+  TestTitle title;
+  WritePictures(title);
+  title.WriteBytes("se.wav", PcmWave(22050, 22050));  // one second
+  title.Script(Story("spstr \"S199,(se.wav) S3,(se.wav)\"\nwait 100\nspstr \"S3,()\"\nwait 100\n"));
+  SoundRun run = RunWithSoundLog(title);
+  ASSERT_EQ(run.result.exitStatus, 0) << run.result.stderrText;
+  ASSERT_EQ(run.Find("se", "start", "199").size(), 1u) << run.Text();
+  EXPECT_EQ(run.Find("se", "start", "199")[0].Field("file"), "se.wav");
+  ASSERT_EQ(run.Find("se", "start", "3").size(), 1u) << run.Text();
+  ASSERT_EQ(run.Find("se", "stop", "3").size(), 1u) << run.Text();
+  EXPECT_EQ(run.Find("se", "stop", "3")[0].ms, run.Find("se", "start", "3")[0].ms + 100);
+  for (const SoundEvent& e : run.Find("se", "stop", "199")) {
+    EXPECT_NE(e.Field("reason"), "command") << run.Text();
+  }
 }
 
 }  // namespace

@@ -165,6 +165,29 @@ const ReaderErrorCase kReaderErrors[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, BacklogReaderErrors, ::testing::ValuesIn(kReaderErrors),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(BacklogSprites, LogspPutsThePageIntoASprite) {
+  TextRun run;
+  run.Run(Title("",
+                "logsp 5,\"■■\",100,120\nlogsph 6,\"■\",0,0\n"
+                "logsp2 7,\"■\",0,0,10,12,2,3\nprint 1\n"));
+  const auto& sprites = run.state.graphics.scene.sprites;
+  EXPECT_EQ(sprites[5].tag, "bklg");
+  EXPECT_EQ(sprites[5].visible, 1);
+  EXPECT_EQ(sprites[5].x, 100);
+  EXPECT_EQ(sprites[5].y, 120);
+  EXPECT_EQ(sprites[6].visible, 0);
+  // A cell of the window's 20 columns and 10 lines: 20 * 26 + 2 wide (the
+  // picture holds the text and its mask).
+  EXPECT_EQ(sprites[5].surface.width, 2 * (20 * 26 + 2));
+  EXPECT_EQ(sprites[5].surface.height, 10 * 28 + 2);
+  // logsp2: advances 12 and 15 for the one call.
+  EXPECT_EQ(sprites[7].surface.width, 2 * (20 * 12 + 2));
+  EXPECT_EQ(sprites[7].surface.height, 10 * 15 + 2);
+  EXPECT_EQ(run.state.text.window.advanceX, 26);  // the window keeps its own
+  // The text sits in the sprite: the screen shows "■" at (100 + 12, 120 + 12).
+  EXPECT_EQ(run.PixelAt(112, 132), 0xFFFFFFu);
+}
+
 TEST(BacklogLook, LookbackcolorNeedsAColour) {
   TextRun run;
   EXPECT_EXIT(run.Run(Title("lookbackcolor 5\n", "")), ::testing::ExitedWithCode(1),

@@ -84,6 +84,26 @@ TEST(ButtonHover, ARegionOutsideTheSheetIsClipped) {
   EXPECT_EQ(ShotPixel(hovered, 100, 110), 0u);
 }
 
+// A region given at negative coordinates starts at the sheet's corner; the
+// button stays a picture button.
+TEST(ButtonHover, ANegativeRegionStartsAtTheSheetsCorner) {
+  TestTitle title;
+  WriteSheet(title);
+  title.Script(
+      "*define\ngame\n*start\nbtndef \"sheet.bmp\"\nbtn 5,100,100,60,30,-10,-5\nbtnwait %0\n"
+      "end\n");
+  RunResult r = title.RunWithEvents("idle\nmove 110 110\nwait 20\nscreenshot hovered\n",
+                                    {"--screenshot-dir", ShotsFolder(title)});
+  ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
+  Surface hovered = ReadShot(title, "hovered");
+  // The sheet's blue region (from x 50, y 20) lands 50 and 20 pixels in.
+  EXPECT_EQ(ShotPixel(hovered, 100, 100), kWhite);
+  EXPECT_EQ(ShotPixel(hovered, 150, 120), kBlue);
+  EXPECT_EQ(ShotPixel(hovered, 159, 129), kBlue);
+  EXPECT_EQ(ShotPixel(hovered, 149, 120), kWhite);
+  EXPECT_EQ(ShotPixel(hovered, 150, 119), kWhite);
+}
+
 // btndef "" frees the sheet: picture buttons still work but draw nothing.
 TEST(ButtonHover, WithoutASheetNothingIsDrawn) {
   TestTitle title;
@@ -196,12 +216,6 @@ TEST(ButtonHover, SpriteNumbersAreChecked) {
   }
 }
 
-}  // namespace
-}  // namespace tarv::testing
-
-namespace tarv::testing {
-namespace {
-
 // btnwait hides the text window first, unless btnnowindowerase; textbtnwait
 // leaves it. Over a white background the window's grey filter shows.
 TEST(ButtonHover, ThePlainWaitHidesTheTextWindow) {
@@ -221,6 +235,113 @@ TEST(ButtonHover, ThePlainWaitHidesTheTextWindow) {
       EXPECT_EQ(ShotPixel(ReadShot(title, "shot"), 300, 300), expected) << wait << keep;
     }
   }
+}
+
+// Pixels of exactly that colour inside a rectangle (right and bottom excluded).
+int CountColour(const Surface& s, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                uint32_t rgb) {
+  int n = 0;
+  for (int32_t y = top; y < bottom; ++y) {
+    for (int32_t x = left; x < right; ++x) n += ShotPixel(s, x, y) == rgb ? 1 : 0;
+  }
+  return n;
+}
+
+// A text button is drawn in linkColour and, hovered, in linkActiveColour;
+// its ink stays inside its cells (x 47..124, y 16..43).
+TEST(ButtonHover, TextButtonsChangeColourWhileHovered) {
+  TestTitle title;
+  title.Script("*define\ngame\n*start\nbtndef \"\"\nＡ<ボタン>\ntextbtnwait %0\nend\n");
+  RunResult r = title.RunWithEvents(
+      "idle\nscreenshot start\nmove 60 30\nwait 20\nscreenshot hovered\nmove 300 300\n"
+      "wait 20\nscreenshot left\n",
+      {"--screenshot-dir", ShotsFolder(title)});
+  ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
+  Surface start = ReadShot(title, "start"), hovered = ReadShot(title, "hovered"),
+          left = ReadShot(title, "left");
+  constexpr uint32_t kLink = 0xFFFF00, kActive = 0x88FFFF;
+  EXPECT_GT(CountColour(start, 47, 16, 125, 44, kLink), 20);
+  EXPECT_EQ(CountColour(start, 0, 0, 640, 480, kActive), 0);
+  EXPECT_GT(CountColour(hovered, 47, 16, 125, 44, kActive), 20);
+  EXPECT_EQ(CountColour(hovered, 47, 16, 125, 44, kLink), 0);
+  EXPECT_EQ(CountColour(hovered, 125, 0, 640, 480, kActive), 0);
+  EXPECT_EQ(CountColour(hovered, 0, 0, 47, 480, kActive), 0);
+  EXPECT_GT(CountColour(left, 47, 16, 125, 44, kLink), 20);
+  EXPECT_EQ(CountColour(left, 0, 0, 640, 480, kActive), 0);
+}
+
+// Selection-text buttons show their choice in the normal selection colour,
+// hovered in the highlighted one, at the button's pixel position.
+TEST(ButtonHover, SelectionTextButtonsShowTheirChoice) {
+  TestTitle title;
+  title.Script(
+      "*define\ngame\n*start\ncsel \"はい\",*a,\"いいえ\",*a\n*customsel\nbtndef \"\"\n"
+      "cselbtn 0,1,100,100\ncselbtn 1,2,100,200\nselectbtnwait %0\nend\n*a\nend\n");
+  RunResult r =
+      title.RunWithEvents("idle\nscreenshot start\nmove 110 210\nwait 20\nscreenshot hovered\n",
+                          {"--screenshot-dir", ShotsFolder(title)});
+  ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
+  Surface start = ReadShot(title, "start"), hovered = ReadShot(title, "hovered");
+  constexpr uint32_t kNormal = 0xAAAAAA, kHighlighted = 0xFFFFFF;
+  // "はい" is two cells wide (x 100..151), "いいえ" three (x 100..177).
+  EXPECT_GT(CountColour(start, 100, 100, 152, 128, kNormal), 10);
+  EXPECT_GT(CountColour(start, 100, 200, 178, 228, kNormal), 10);
+  EXPECT_EQ(CountColour(start, 0, 0, 640, 480, kHighlighted), 0);
+  EXPECT_GT(CountColour(hovered, 100, 200, 178, 228, kHighlighted), 10);
+  EXPECT_EQ(CountColour(hovered, 100, 100, 152, 128, kHighlighted), 0);
+  EXPECT_EQ(CountColour(hovered, 178, 0, 640, 480, kHighlighted), 0);
+}
+
+// The default action runs at the start only when an action button (or a
+// text button with an action) exists.
+TEST(ButtonHover, TheDefaultActionNeedsAnActionButton) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"btn 5,0,0,10,10,0,0\n", "１"},
+      {"exbtn 4,5,\"\"\n", "０"},
+  };
+  for (const auto& [define, printed] : cases) {
+    TestTitle title;
+    WriteBmpPicture(title, "blue.bmp", 20, 20, [](int32_t, int32_t) { return kBlue; });
+    title.Script(
+        std::string("*define\ngame\n*start\nlsp 4,\":c;blue.bmp\",200,100\nbtndef \"\"\n") +
+        "exbtn_d \"C4\"\n" + define + "btnwait2 %0\ngetspmode %1,4\n%1\nend\n");
+    RunResult r = title.RunWithEvents("idle\nrclick\n");
+    EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+    EXPECT_EQ(r.textLog, std::vector<std::string>{printed}) << define;
+  }
+}
+
+// Leaving btnarea ends the wait with the hover drawing taken off the screen.
+TEST(ButtonHover, LeavingTheAreaRestoresTheScreen) {
+  TestTitle title;
+  WriteSheet(title);
+  title.Script(
+      "*define\ngame\n*start\nbtndef \"sheet.bmp\"\nbtn 5,100,100,50,30,50,20\nbtnarea 80\n"
+      "btnwait %0\nwait 500\n%0\nend\n");
+  RunResult r = title.RunWithEvents(
+      "move 300 300\nidle\nmove 110 110\nwait 20\nscreenshot hovered\nmove 110 79\nwait 100\n"
+      "screenshot after\n",
+      {"--screenshot-dir", ShotsFolder(title)});
+  ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(r.textLog, std::vector<std::string>{"－４"});
+  EXPECT_EQ(ShotPixel(ReadShot(title, "hovered"), 110, 110), kBlue);
+  EXPECT_EQ(ShotPixel(ReadShot(title, "after"), 110, 110), 0u);
+}
+
+// blt stretches a region of btndef's picture onto the window.
+TEST(ButtonHover, BltDrawsFromTheButtonSheet) {
+  TestTitle title;
+  WriteSheet(title);
+  title.Script(
+      "*define\ngame\n*start\nbtndef \"sheet.bmp\"\nblt 300,300,100,60,50,20,50,30\nclick\nend\n");
+  RunResult r = title.RunWithEvents("idle\nscreenshot shot\nclick\n",
+                                    {"--screenshot-dir", ShotsFolder(title)});
+  ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
+  Surface shot = ReadShot(title, "shot");
+  EXPECT_EQ(ShotPixel(shot, 300, 300), kBlue);
+  EXPECT_EQ(ShotPixel(shot, 399, 359), kBlue);
+  EXPECT_EQ(ShotPixel(shot, 400, 359), 0u);
+  EXPECT_EQ(ShotPixel(shot, 299, 300), 0u);
 }
 
 }  // namespace

@@ -69,6 +69,8 @@ const ResultCase kResultCases[] = {
     {"TimeOutOfBtntimer", "", "btntimer 300\n", "", "－２"},
     {"TimeOutOfBtntime2", "", "btntime2 300\n", "", "－２"},
     {"AClickBeforeTheTimeOut", "", "btntime 1000\n", "wait 800\nclick 120 110\n", "５"},
+    // A wait that can time out is no input wait: an idle is not released by it.
+    {"ATimeOutWaitIsNoInputWait", "", "btntime 3000\n", "idle\nclick 120 110\n", "－２"},
     // btnarea: leaving the area returns -4.
     {"AboveTheArea", "", "btnarea 200\n", "move 10 250\nidle\nmove 10 199\n", "－４"},
     {"OnTheAreaLine", "", "btnarea 200\n", "move 10 250\nidle\nmove 10 200\n", ""},
@@ -99,6 +101,8 @@ const ResultCase kResultCases[] = {
     {"F1WithGetfunction", "", "getfunction\n", "idle\nkey F1\n", "－２１"},
     {"F10WithGetfunction", "", "getfunction\n", "idle\nkey F10\n", "－３０"},
     {"F12WithGetfunction", "", "getfunction\n", "idle\nkey F12\n", "－３２"},
+    // A key held on is returned once its repeat time has passed.
+    {"F1HeldOn", "", "getfunction\n", "idle\nkey F1 down\n", "－２１"},
     {"InsertWithGetinsert", "", "getinsert\n", "idle\nkey Insert\n", "－５０"},
     {"ZWithGetzxc", "", "getzxc\n", "idle\nkey z\n", "－５１"},
     {"XWithGetzxc", "", "getzxc\n", "idle\nkey x\n", "－５２"},

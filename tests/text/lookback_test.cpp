@@ -102,9 +102,10 @@ TEST(Lookback, TakesTheColourOfLookbackcolor) {
 }
 
 TEST(Lookback, ALineEndRightAfterAWrapStartsNoEmptyLine) {
-  // Twenty characters fill the line; the line end after them adds none.
+  // Twenty characters fill the line; the explicit line end (br) after them
+  // adds no line.
   ScriptedRun run("idle\nclick\nidle\nwheel up\nidle\nscreenshot look\nclick\nidle\nclick\n");
-  run.Run(Title("", "■■■■■■■■■■■■■■■■■■■■\n■\\\n■@\n"));
+  run.Run(Title("", "■■■■■■■■■■■■■■■■■■■■\nbr\n■\\\n■@\n"));
   EXPECT_EQ(run.PixelAt(22, 60, "look"), 0xFFFF40u);
   EXPECT_EQ(run.PixelAt(22, 88, "look"), 0u);
 }
@@ -136,6 +137,29 @@ TEST(Lookback, MarkerSpritesShowHoverAndTurnPages) {
   EXPECT_EQ(run.PixelAt(610, 450, "older"), 0x00FF00u);
   EXPECT_EQ(Cells(run, "newer"), "111");
   EXPECT_EQ(run.PixelAt(610, 30, "closed"), 0u);  // the markers are hidden again
+  EXPECT_EQ(run.Var(1), 1);
+}
+
+// Marker pictures: older (highlighted red, else green) at the window's
+// top-right corner, newer (highlighted blue, else yellow) at its bottom right.
+TEST(Lookback, MarkerPicturesShowHoverAndTurnPages) {
+  ScriptedRun run(
+      "idle\nclick\nidle\nclick\nidle\nclick\nidle\nwheel up\nidle\nscreenshot newest\n"
+      "move 629 10\nwait 10\nscreenshot hovered\nclick 629 10\nwait 10\nmove 300 300\nwait 10\n"
+      "screenshot older\nclick 629 469\nwait 10\nscreenshot newer\nclick 300 300\nidle\n"
+      "screenshot closed\nclick\n");
+  run.Run(
+      Title("lookbackbutton \":s/20,20,0;#ff0000■\",\":s/20,20,0;#00ff00■\","
+            "\":s/20,20,0;#0000ff■\",\":s/20,20,0;#ffff00■\"\n",
+            "■\\\n■■\\\n■■■\\\n■■■■@\n"));
+  EXPECT_EQ(run.PixelAt(629, 10, "newest"), 0x00FF00u);
+  EXPECT_EQ(run.PixelAt(629, 469, "newest"), 0u);  // no newer page
+  EXPECT_EQ(run.PixelAt(629, 10, "hovered"), 0xFF0000u);
+  EXPECT_EQ(Cells(run, "older"), "110");
+  EXPECT_EQ(run.PixelAt(629, 10, "older"), 0x00FF00u);
+  EXPECT_EQ(run.PixelAt(629, 469, "older"), 0xFFFF00u);
+  EXPECT_EQ(Cells(run, "newer"), "111");
+  EXPECT_EQ(run.PixelAt(629, 10, "closed"), 0u);  // the backgrounds are put back
   EXPECT_EQ(run.Var(1), 1);
 }
 

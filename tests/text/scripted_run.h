@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/dialog/dialog_model.h"
 #include "shell/headless/events.h"
 #include "tests/text/text_fixture.h"
 
@@ -25,6 +26,7 @@ class ScriptedPlatform final : public shell::Platform, private shell::EventSink 
   std::map<std::string, shell::PixelBuffer> shots;
   std::vector<shell::InputWait> waits;  // every input wait entered
   std::vector<std::string> boxes;       // message boxes shown: title, then text (UTF-8)
+  std::vector<std::string> dialogs;     // titles of the dialogs shown (Shift-JIS)
 
   uint32_t Now() override { return clock_; }
   void Sleep(uint32_t ms) override {
@@ -42,11 +44,7 @@ class ScriptedPlatform final : public shell::Platform, private shell::EventSink 
   void MovePointer(int32_t x, int32_t y) override {
     x_ = x;
     y_ = y;
-    shell::Message m;
-    m.kind = shell::MessageKind::PointerMove;
-    m.x = x;
-    m.y = y;
-    queue_.Post(m);
+    Platform::MovePointer(x, y);
   }
   void EnteringInputWait(shell::InputWait kind) override {
     waits.push_back(kind);
@@ -57,6 +55,11 @@ class ScriptedPlatform final : public shell::Platform, private shell::EventSink 
     }
   }
   void LeavingInputWait() override { player_.LeavingInputWait(); }
+  void ShowDialog(const shell::Dialog* dialog) override {
+    if (dialog && (dialogs.empty() || dialogs.back() != dialog->title)) {
+      dialogs.push_back(dialog->title);
+    }
+  }
 
  protected:
   shell::MessageBoxAnswer ShowMessageBoxUtf8(const std::string& title, const std::string& text,

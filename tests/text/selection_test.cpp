@@ -110,6 +110,16 @@ TEST(Selection, ChoicesStartAtTheTextCursor) {
   EXPECT_EQ(run.Var(1), 1);
 }
 
+// From column 3 the choices are hit from one pixel right of the fourth
+// cell's left edge (x 89) to the end of their width (x 140).
+TEST(Selection, AChoiceFromAColumnIsHitWhereItIsDrawn) {
+  for (auto [x, label] : {std::pair{88, 2}, {89, 1}, {140, 1}, {141, 2}}) {
+    ScriptedRun run("idle\nclick " + std::to_string(x) + " 60\nidle\nclick 100 80\n");
+    run.Run(Title("", std::string("locate 3,1\n") + kTwoChoices));
+    EXPECT_EQ(run.Var(1), label) << x;
+  }
+}
+
 TEST(Selection, TheChoiceCommitsThePageAndClearsTheWindow) {
   ScriptedRun run("idle\nclick 20 60\n");
   run.Run(Title("", std::string("■@\n") + kTwoChoices + "\n"));

@@ -49,6 +49,17 @@ TEST(RightClickMenu, IsDrawnOnTheDimmedScreenAndPutsThePageBack) {
   EXPECT_EQ(run.Var(1), 1);
 }
 
+// A reset from the window menu while the menu is open runs no entry: were
+// it taken as entry 0 ("skip"), the wait after the reset would be skipped.
+TEST(RightClickMenu, AWindowMenuResetChoosesNoEntry) {
+  ScriptedRun run("idle\nrclick\nidle\nmenu 40028\nwait 10\nidle\n");
+  run.Run(FontHeader() + kWindow + kMenuLook + "rmenu \"■飛ばす\",skip,\"■ログ\",lookback\n" +
+          "game\n*start\nadd %300,1\n■@\nmov %1,%300\ndefinereset\n");
+  EXPECT_EQ(run.Var(300), 2);
+  EXPECT_EQ(run.Var(1), 0);  // the story waits at "■@" after the reset
+  EXPECT_EQ(run.state.text.skipMode, 0);
+}
+
 TEST(RightClickMenu, ALongEntryStaysAPixelPosition) {
   // 60 bytes: the block would start at x = 320 - 390 < 0; it starts at 1.
   std::string entry = "■";
@@ -92,6 +103,16 @@ const CallCase kCallCases[] = {
     {"NoClicked",
      "idle\nrclick\nidle\nclick " + Entry(1) + "\nidle\nclick 380 280\nidle\nrclick\nidle\nclick\n",
      1, 1},
+    {"YesByKeys",
+     "idle\nrclick\nidle\nclick " + Entry(1) + "\nidle\nkey Left\nwait 10\nkey Return\n", 2, 2},
+    {"RightGoesToNo",
+     "idle\nrclick\nidle\nclick " + Entry(1) +
+         "\nidle\nkey Right\nwait 10\nkey Return\nidle\nrclick\nidle\nclick\n",
+     1, 1},
+    {"ArrowsToggle",
+     "idle\nrclick\nidle\nclick " + Entry(1) +
+         "\nidle\nkey Right\nwait 200\nkey Down\nwait 10\nkey Return\n",
+     2, 2},
     {"EndAnsweredYes", "idle\nrclick\nidle\nanswer yes\nclick " + Entry(2) + "\n", 0, 1},
     {"SkipEndsTheWait", "idle\nrclick\nidle\nclick " + Entry(4) + "\n", 1, 1},
     {"WindoweraseWaitsForAClick",
@@ -149,6 +170,14 @@ const ModeCase kModeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, RightClickModes, ::testing::ValuesIn(kModeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The click that shows the hidden window again does not end the click wait.
+TEST(RightClickModes, TheClickThatBringsTheWindowBackIsNotTheWaitsClick) {
+  ScriptedRun run("idle\nrclick\nidle\nclick\n");
+  run.Run(Title("", "■@"));
+  EXPECT_EQ(run.Var(1), 0);  // still waiting when the input ran out
+  EXPECT_EQ(run.platform.waits.size(), 3u);
+}
+
 TEST(RightClickModes, RlookbackOpensTheLookback) {
   ScriptedRun run("idle\nclick\nidle\nrclick\nidle\nscreenshot look\nclick\nidle\nclick\n");
   run.Run(Title("rlookback\n", "■■■\\\n■@"));
@@ -188,11 +217,20 @@ const SystemcallCase kSystemcallCases[] = {
     {"ResetdlgYes", "", "systemcall resetdlg", "answer yes\n", 2, 2, 0},
     {"ResetdlgNo", "", "systemcall resetdlg", "answer no\n", 1, 1, 0},
     {"RmenuInRoutineModeCallsTheRoutine", "rgosub *rc\n", "systemcall rmenu", "", 1, 1, 1},
-    {"EndIsNotASystemcallName", "", "systemcall lookback", "", 1, 1, 0},
+    {"LookbackWithoutPagesGoesOn", "", "systemcall lookback", "", 1, 1, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Systemcall, ::testing::ValuesIn(kSystemcallCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Systemcall, SavedlgAndLoaddlgOpenTheSaveLoadDialog) {
+  for (bool loading : {false, true}) {
+    ScriptedRun run("");
+    run.Run(Title("", loading ? "systemcall loaddlg" : "systemcall savedlg,\"slot\""));
+    ASSERT_EQ(run.platform.dialogs.size(), 1u);
+    EXPECT_EQ(run.platform.dialogs[0], shell::Sjis(loading ? "ロードメニュー" : "セーブメニュー"));
+  }
+}
 
 TEST(Systemcall, ResetdlgAsksWithAMessageBox) {
   ScriptedRun run("answer no\n");

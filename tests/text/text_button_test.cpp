@@ -107,5 +107,18 @@ TEST(TextButton, TextexbtnGivesTheButtonAnAction) {
   EXPECT_EQ(r.textLog[1], "１１");
 }
 
+// A zero advance (setwindow's pitch can make it so) leaves a button's right
+// edge left of its left one, as if it wrapped; it is drawn unsplit.
+TEST(TextButton, AZeroAdvanceDrawsTheButtonWhole) {
+  TestTitle title;
+  title.Script(
+      "*define\nsetwindow 21,16,23,16,26,26,-26,2,0,1,1,#999999,0,0,639,479\ngame\n*start\n"
+      "btndef \"\"\n<ボタン>\ntextbtnwait %0\n%0\nend\n");
+  RunResult r = title.RunWithEvents("idle\nmove 30 30\nrclick\n");
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  ASSERT_EQ(r.textLog.size(), 2u);
+  EXPECT_EQ(r.textLog[1], "－１");
+}
+
 }  // namespace
 }  // namespace tarv::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/title_runner.h"
+#include "tests/support/xvfb_display.h"
 
 namespace tarv::testing {
 namespace {
@@ -177,6 +178,22 @@ TEST(Timer, WaittimerIsNotShortenedByClicks) {
   RunResult r = title.RunWithEvents("wait 1000\nclick\nkey Return\n", {"--limit-ms", "10000"});
   EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
   EXPECT_EQ(r.textLog, std::vector<std::string>{"１"});
+}
+
+// In a real window the pointer goes where movemousecursor puts it, and the
+// pointer move that follows reaches a button wait.
+TEST(PointerInAWindow, MovemousecursorMovesThePointer) {
+  if (!ProgramOnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  XvfbDisplay display;
+  if (display.Name().empty()) GTEST_SKIP() << "Xvfb did not start";
+  TestTitle title;
+  RunInWindowOn(title, display);
+  title.Script(
+      "*define\ngame\n*start\nmovemousecursor 50,60\ngetmousepos %0,%1\nbtndef \"\"\n"
+      "btn 5,40,50,20,20,0,0\ngetmouseover 5,5\nbtnwait %2\n%0:%1:%2\nend\n");
+  RunResult r = title.RunWithEvents("wait 5000\nquit\n");
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(r.textLog, std::vector<std::string>{"５０:６０:５"});
 }
 
 }  // namespace

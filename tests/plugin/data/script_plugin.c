@@ -9,6 +9,9 @@
  *   size                 text "W H" of TarvGetWindowSize, result its return
  *   window               result 1 when TarvGetWindow is the window given
  *   instance             result 1 when the instance finds DrawSP
+ *   exports              result: how many of the twenty exported functions
+ *                        the instance finds; text: the other names asked
+ *                        for that it finds too (none should be)
  *   font                 text: the face, result: the font-list index (-1)
  *   tva NAME             result of TVAGetFile, text "PATH POSITION LENGTH"
  *   dib TAG              result of AllocDIB, text "W H COLOURS B G R" (first
@@ -20,6 +23,8 @@
  *   drawbg               DrawBG, refresh
  *   drawsp N CELL ALPHA X Y      DrawSP, then TarvRefreshWindow; result: its
  *                                return
+ *   drawsp2 N CELL ALPHA X Y SX SY ANGLE   DrawSP2, then TarvRefreshWindow
+ *   drawbg2 X Y SX SY ANGLE                DrawBG2, then TarvRefreshWindow
  *   render N CELL X Y ALPHA      RenderSprite; result: its return
  *   events               result of TarvDoEvents */
 #define _GNU_SOURCE
@@ -88,6 +93,28 @@ TARV_PLUGIN_API int32_t TarvPlugInMain(void* instance, void* window, const char*
     *result = window != NULL && TarvGetWindow() == window;
   } else if (strcmp(verb, "instance") == 0) {
     *result = dlsym(instance, "DrawSP") == (void*)DrawSP;
+  } else if (strcmp(verb, "exports") == 0) {
+    static const char* const exported[] = {
+        "AllocDIB",      "BltBGTo",           "BltSpriteTo",       "DrawBG",
+        "DrawBG2",       "DrawClear",         "DrawFill",          "DrawSP",
+        "DrawSP2",       "FreeDIB",           "GetSpriteData",     "TVAGetFile",
+        "TarvDoEvents",  "TarvGetDestDC",     "TarvGetFontType",   "TarvGetSrcDC",
+        "TarvGetWindow", "TarvGetWindowSize", "TarvRefreshWindow", "RenderSprite"};
+    /* Functions inside the engine and its libraries, which stay private. */
+    static const char* const private_names[] = {
+        "GImGui", "_ZN4tarv12RefreshSceneERNS_11EngineStateEPKNS_9DirtyRectE",
+        "_ZN4tarv18EngineOfPluginCallEv"};
+    size_t i;
+    *result = 0;
+    for (i = 0; i < sizeof exported / sizeof exported[0]; ++i) {
+      *result += dlsym(instance, exported[i]) != NULL;
+    }
+    for (i = 0; i < sizeof private_names / sizeof private_names[0]; ++i) {
+      if (dlsym(instance, private_names[i])) {
+        strcat(text, private_names[i]);
+        strcat(text, " ");
+      }
+    }
   } else if (strcmp(verb, "font") == 0) {
     char face[TARV_FACE_NAME_SIZE];
     int32_t index = -1;
@@ -127,6 +154,15 @@ TARV_PLUGIN_API int32_t TarvPlugInMain(void* instance, void* window, const char*
   } else if (strcmp(verb, "drawsp") == 0) {
     sscanf(rest, "%d %d %d %d %d", &a, &b, &c, &d, &e);
     *result = DrawSP(a, b, c, d, e);
+    TarvRefreshWindow();
+  } else if (strcmp(verb, "drawsp2") == 0) {
+    int f = 0, g = 0, h = 0;
+    sscanf(rest, "%d %d %d %d %d %d %d %d", &a, &b, &c, &d, &e, &f, &g, &h);
+    *result = DrawSP2(a, b, c, d, e, f, g, h);
+    TarvRefreshWindow();
+  } else if (strcmp(verb, "drawbg2") == 0) {
+    sscanf(rest, "%d %d %d %d %d", &a, &b, &c, &d, &e);
+    *result = DrawBG2(a, b, c, d, e);
     TarvRefreshWindow();
   } else if (strcmp(verb, "render") == 0) {
     sscanf(rest, "%d %d %d %d %d", &a, &b, &c, &d, &e);
