@@ -7,6 +7,7 @@
 #include "engine/values.h"
 #include "engine/variable_commands_args.h"
 #include "persist/atomic_file.h"
+#include "persist/global_files.h"
 #include "persist/persist_paths.h"
 #include "persist/save_point.h"
 #include "text/game_loaded.h"
@@ -118,7 +119,10 @@ void CommandSavename(EngineState& state) {
 std::span<const CommandBinding> PersistCommands() {
   static constexpr CommandBinding kCommands[] = {
       {"errorsave", [](EngineState& state) { state.persist.errorsave = 1; }},
+      {"filelog", [](EngineState& state) { state.persist.fileLogOn = 1; }},
       {"getsavestr", CommandGetsavestr},
+      {"kidokuskip", StartReadFlags},
+      {"labellog", [](EngineState& state) { state.persist.labelLogOn = 1; }},
       {"loadgame", CommandLoadgame},
       {"savedir", CommandSavedir},
       {"savefileexist", CommandSavefileexist},
