@@ -79,10 +79,10 @@ void CommandPanoramatest(EngineState& state) {
         static_cast<int32_t>(std::fabs(w * (1 - std::cos((x - w / 2) * 3.14 / w)) * (1.0 / 24)));
     const int32_t rows = h - 2 * s;
     if (s <= 0 || rows <= 0) continue;
-    column.height = rows;  // the first rows of the buffer, seen as a shorter picture
-    for (int32_t y = 0; y < rows; ++y) std::copy_n(scene.Row(s + y) + 3 * x, 3, column.Row(y));
-    StretchAveraged(TargetOf(column), TargetOf(stretched));
-    column.height = h;
+    // The column's rows s .. H - s - 1 as a picture of their own height.
+    const BlitTarget cut{column.pixels.data(), 1, rows, column.stride};
+    for (int32_t y = 0; y < rows; ++y) std::copy_n(scene.Row(s + y) + 3 * x, 3, cut.Row(y));
+    StretchAveraged(cut, TargetOf(stretched));
     for (int32_t y = 0; y < h; ++y) std::copy_n(stretched.Row(y), 3, scene.Row(y) + 3 * x);
   }
   ShowSurfaceArea(state, scene, ScreenRect(state));

@@ -118,8 +118,9 @@ void DrawThroughMap(Surface& source, const PixelRule& rule, bool additive, const
   const int64_t w_fixed = int64_t{visible} << 16, h_fixed = int64_t{source.height} << 16;
   const int32_t bytes_per_pixel = rule.paletted ? 1 : 3;
   const bool masked = rule.kind == PixelRuleKind::Mask || rule.kind == PixelRuleKind::TextMask;
-  const bool direct =
-      !additive && !rule.paletted && rule.kind == PixelRuleKind::Copy && !rule.withAlpha;
+  // Opaque copies, mixed or added, go straight from the source rows.
+  const bool plain_copy = !rule.paletted && rule.kind == PixelRuleKind::Copy && !rule.withAlpha;
+  const bool direct = plain_copy && !additive, added_directly = plain_copy && additive;
   const int64_t first_column = int64_t{cell} * CellWidth(source);
 
   const int64_t left = std::max<int64_t>({map.left, clip.left, 0});
@@ -128,7 +129,8 @@ void DrawThroughMap(Surface& source, const PixelRule& rule, bool additive, const
   const int64_t bottom = std::min<int64_t>({map.bottom, clip.bottom, target.height});
   if (left >= right || top >= bottom) return;
   const size_t span = static_cast<size_t>(right - left);
-  std::vector<uint8_t> colours(direct ? 0 : span * bytes_per_pixel), masks(masked ? span * 3 : 0);
+  std::vector<uint8_t> colours(plain_copy ? 0 : span * bytes_per_pixel),
+      masks(masked ? span * 3 : 0);
   std::vector<const uint8_t*> rows(static_cast<size_t>(source.height));
   for (int32_t y = 0; y < source.height; ++y) {
     rows[y] = source.Row(y) + first_column * bytes_per_pixel;
@@ -150,6 +152,13 @@ void DrawThroughMap(Surface& source, const PixelRule& rule, bool additive, const
       for (int32_t i = 0; i < count; ++i, u += map.dudx, v += map.dvdx, d += 3) {
         const uint8_t* s = rows[v >> 16] + (u >> 16) * 3;
         d[0] = s[0], d[1] = s[1], d[2] = s[2];
+      }
+      continue;
+    }
+    if (added_directly) {
+      for (int32_t i = 0; i < count; ++i, u += map.dudx, v += map.dvdx, d += 3) {
+        const uint8_t* s = rows[v >> 16] + (u >> 16) * 3;
+        d[0] = AddClamped(d[0], s[0]), d[1] = AddClamped(d[1], s[1]), d[2] = AddClamped(d[2], s[2]);
       }
       continue;
     }

@@ -48,13 +48,16 @@ struct Shot {
 
 // The story shows a red background and waits for the events, which press
 // F12 or choose the menu entry; the pictures the run wrote, by name.
-std::vector<Shot> ShotsTakenBy(const std::string& events, std::string& stderr_text) {
+std::vector<Shot> ShotsTakenBy(const std::string& events, std::string& stderr_text,
+                               const std::string& story = "bg #ff0000,1\nclick\nend\n",
+                               std::vector<std::string>* text_log = nullptr) {
   TestTitle title;
-  title.Script("*define\ngame\n*start\nbg #ff0000,1\nclick\nend\n");
+  title.Script("*define\ngame\n*start\n" + story);
   const fs::path pictures = fs::path(title.Folder()) / "player pictures";
   title.SetEnvironment("XDG_PICTURES_DIR=" + pictures.string());
   RunResult r = title.RunWithEvents("idle\n" + events + "click\n");
   stderr_text = r.stderrText;
+  if (text_log) *text_log = r.textLog;
   std::vector<Shot> shots;
   if (fs::exists(pictures)) {
     for (const auto& e : fs::directory_iterator(pictures)) {
@@ -84,6 +87,15 @@ TEST(PlayerScreenshot, F12AndTheMenuEntryWriteTheWindowPictureIntoThePicturesFol
     ASSERT_EQ((std::array{p.width, p.height}), (std::array{640, 480}));
     EXPECT_EQ((std::array{p.At(639, 479)[0], p.At(639, 479)[1]}), (std::array<uint8_t, 2>{255, 0}));
   }
+}
+
+TEST(PlayerScreenshot, F12GoesToTheButtonWaitWhileGetfunctionReadsTheFunctionKeys) {
+  std::string err;
+  std::vector<std::string> log;
+  const std::vector<Shot> shots =
+      ShotsTakenBy("key F12\n", err, "getfunction\nbtnwait %0\n%0\nend\n", &log);
+  EXPECT_TRUE(shots.empty());
+  EXPECT_EQ(log, std::vector<std::string>{"－３２"});  // the value, shown full-width
 }
 
 TEST(PlayerScreenshot, EachWayTakesOne) {

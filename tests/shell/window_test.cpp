@@ -40,5 +40,26 @@ TEST_F(WindowBackend, QuitClosesTheWindowAfterTheConfirmation) {
   EXPECT_EQ(r.textLog, std::vector<std::string>{"Ａ"});
 }
 
+// A cursor picture of 2 x 2 pixels (24-bit colours and the one-bit mask).
+std::string TinyCursor() {
+  std::string o = {0, 0, 2, 0, 1, 0, 2, 2, 0, 0, 1, 0, 0, 0, 64, 0, 0, 0, 22, 0, 0, 0};
+  const char header[40] = {40, 0, 0, 0, 2, 0, 0, 0, 4, 0, 0, 0, 1, 0, 24, 0};
+  o.append(header, sizeof header);
+  o.append(16, '\x7f');  // the colour rows
+  o.append(8, '\0');     // the mask: all opaque
+  return o;
+}
+
+TEST_F(WindowBackend, MousecursorSetsAndClearsThePointerPicture) {
+  TestTitle title;
+  title.WriteBytes("hand.cur", TinyCursor());
+  title.Script(
+      "*define\ngame\n*start\nmousecursor \"hand.cur\"\nＡ\nclick\nmousecursor off\nＢ\nend\n");
+  InWindow(title);
+  RunResult r = title.RunWithEvents("idle\nmove 10 10\nclick 20 20\n");
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(r.textLog, (std::vector<std::string>{"Ａ", "Ｂ"}));
+}
+
 }  // namespace
 }  // namespace tarv::testing
