@@ -6,6 +6,7 @@
 #include "engine/script_error.h"
 #include "engine/token.h"
 #include "engine/values.h"
+#include "graphics/button_sheet.h"
 #include "graphics/image_loader.h"
 #include "graphics/scene_arguments.h"
 #include "text/buttons.h"
@@ -261,6 +262,12 @@ void AppendButton(EngineState& state, const ButtonDef& button) {
   d.bottom =
       static_cast<int32_t>(std::clamp<int64_t>(int64_t{d.y} + d.height - 1, INT32_MIN, INT32_MAX));
   defs.push_back(std::move(d));
+}
+
+// The sheet picture buttons show their hover regions from; blt draws from it.
+Surface* ButtonSheetPicture(EngineState& state) {
+  Surface& picture = state.text.buttons.hoverPicture;
+  return picture.Empty() ? nullptr : &picture;
 }
 
 std::span<const CommandBinding> ButtonCommands() {
