@@ -8,6 +8,7 @@
 #include "engine/script_source.h"
 #include "engine/statement_reader.h"
 #include "engine/subsystem_hooks.h"
+#include "persist/global_files.h"
 #include "shell/platform/platform.h"
 #include "shell/platform/process_exit.h"
 #include "shell/platform/resource_path.h"
@@ -86,6 +87,7 @@ bool RunStartLoopPass(EngineState& state) {
 
   // 8-10. What the definition block left to do.
   FinishDefinitionBlock(state);
+  ReadLogFiles(state);
 
   // 11. Show the window and start its timer.
   state.platform->ShowWindow();
@@ -143,6 +145,8 @@ int RunEngine(EngineState& state) {
   s.reloadRequested = 0;
   while (RunStartLoopPass(state)) {
   }
+  // The window closes: what outlives the run is written.
+  WriteGlobalData(state);
   return 0;
 }
 
@@ -159,6 +163,7 @@ void CommandDefinereset(EngineState& state) {
 
 void CommandEnd(EngineState& state) {
   NotifyPluginsEnd(state);
+  WriteGlobalData(state);
   shell::ExitProcess(0);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/engine_state.h"
 #include "engine/script_source.h"
 #include "engine/subsystem_hooks.h"
+#include "persist/save_point.h"
 #include "shell/platform/encoding.h"
 #include "shell/platform/instance_lock.h"
 #include "shell/platform/platform.h"
@@ -51,6 +52,8 @@ void ReportScriptError(EngineState& state, std::string_view title_sjis,
   ReportingScope reporting;
   // A new copy of the title may start while this message is shown.
   shell::ReleaseInstanceLock();
+  // errorsave: the story so far goes to slot 999 before the run ends.
+  if (state.persist.errorsave) WriteSaveFile(state, 999);
   std::string message = ComposeErrorMessage(state, text_sjis);
   // For players and authors who read English, a line that explains the
   // error follows its text (the text itself stays as it is).

@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
   options.eventsFile = Absolute(options.eventsFile);
   options.textLog = Absolute(options.textLog);
   options.soundLog = Absolute(options.soundLog);
+  options.saveDir = Absolute(options.saveDir);
   // Without --screenshot-dir, screenshots go to the folder tarv was started in.
   options.screenshotDir = Absolute(options.screenshotDir.empty() ? "." : options.screenshotDir);
   if (!IsFolder(options.titleDir)) {
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
   auto state = std::make_unique<tarv::EngineState>();
   state->platform = platform.get();
   state->sound.soundLogPath = options.soundLog;
+  state->persist.saveDirOverride = options.saveDir;
   if (!MakeTempFolder(*state)) return 2;
   int status = tarv::RunEngine(*state);
   tarv::shell::ExitProcess(status);

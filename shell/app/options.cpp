@@ -14,6 +14,8 @@ const char* UsageText() {
          "  --text-log FILE              write each displayed text chunk, in UTF-8, one a line\n"
          "  --sound-log FILE             write each sound event (start, stop, end, loop,\n"
          "                               level, fade, ...), one a line, tab-separated\n"
+         "  --save-dir DIR               hold every save, global, read-flag, environment\n"
+         "                               and log file in DIR (created when missing)\n"
          "  --screenshot-dir DIR         where screenshot events write (must exist;\n"
          "                               default: the current folder)\n"
          "  --limit-ms N                 headless: end when the clock would pass N ms\n"
@@ -65,6 +67,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
       if (!value(out.textLog)) return false;
     } else if (arg == "--sound-log") {
       if (!value(out.soundLog)) return false;
+    } else if (arg == "--save-dir") {
+      if (!value(out.saveDir)) return false;
     } else if (arg == "--screenshot-dir") {
       if (!value(out.screenshotDir)) return false;
     } else if (arg == "--limit-ms") {

@@ -17,6 +17,7 @@ struct Options {
   std::string textLog;
   std::string soundLog;
   std::string screenshotDir;
+  std::string saveDir;  // --save-dir: every persistence file goes there
   uint32_t limitMs = 600000;
   std::string lang;  // "ja", "en", or empty: from the locale
   std::string titleDir = ".";
