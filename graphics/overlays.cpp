@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/wrapping_math.h"
 #include "graphics/dirty_rect.h"
 #include "graphics/mul_table.h"
 #include "graphics/scene_seams.h"
@@ -57,16 +58,17 @@ void DrawNumber(EngineState& state, Surface& scene, const NumberSlot& number,
   GlyphRenderer& glyphs = Glyphs(state);
   FontRequest request;
   request.face = shell::Sjis("ＭＳ ゴシック");
-  request.height = 3 * ch;
-  request.width = 3 * cw;
+  request.height = ClampToInt32(3 * int64_t{ch});
+  request.width = ClampToInt32(3 * int64_t{cw});
   SizedFont* font = glyphs.Select(request);
   if (font == nullptr) return;
   const uint8_t colour[3] = {static_cast<uint8_t>(number.colour & 0xFF),
                              static_cast<uint8_t>((number.colour >> 8) & 0xFF),
                              static_cast<uint8_t>((number.colour >> 16) & 0xFF)};
   for (size_t i = 0; i < text.size(); i += 2) {
-    const GlyphBitmap& g = glyphs.Filtered(*font, 2 * cw, ch, static_cast<uint8_t>(text[i]),
-                                           static_cast<uint8_t>(text[i + 1]), false);
+    const GlyphBitmap& g =
+        glyphs.Filtered(*font, ClampToInt32(2 * int64_t{cw}), ch, static_cast<uint8_t>(text[i]),
+                        static_cast<uint8_t>(text[i + 1]), false);
     const int64_t left = number.x + static_cast<int64_t>(i) * cw;
     for (int32_t gy = 0; gy < g.height; ++gy) {
       const int64_t y = int64_t{number.y} + gy;

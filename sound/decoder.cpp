@@ -15,6 +15,11 @@ namespace {
 
 constexpr int kIoBufferSize = 32768;
 
+// The containers sound files come in.
+constexpr const char* kSoundFormats =
+    "wav,w64,rf64,aiff,au,caf,voc,ogg,mp3,flac,aac,ac3,eac3,wv,ape,tta,mpc,mpc8,asf,"
+    "matroska,mov,mp4,m4a";
+
 struct MemoryReader {
   SoundBytes bytes;
   int64_t position = 0;
@@ -173,6 +178,10 @@ std::unique_ptr<FileDecoder> FileDecoder::Open(SoundBytes bytes, std::string& re
   }
   d->format->pb = d->io;
   d->format->flags |= AVFMT_FLAG_CUSTOM_IO;
+  // A title's file is read as a sound and nothing else: no playlists or
+  // other formats that would make FFmpeg open further files or URLs.
+  d->format->format_whitelist = av_strdup(kSoundFormats);
+  d->format->protocol_whitelist = av_strdup("none");
   if (avformat_open_input(&d->format, nullptr, nullptr, nullptr) < 0) {
     reason = "not a sound file";
     return nullptr;  // avformat_open_input freed the context

@@ -104,6 +104,10 @@ void PlaySystemSound(EngineState& state, std::string_view file) {
   sound::PlayEffect(state, sound::kSystemSoundChannel, std::string(file), sound::EffectStart::Once);
 }
 
+void PlayEffectOnce(EngineState& state, int32_t channel, const std::string& file) {
+  sound::PlayEffect(state, channel, file, sound::EffectStart::Once);
+}
+
 bool EffectChannelPlayingOnce(EngineState& state, int32_t channel) {
   if (channel < 0 || channel >= sound::kEffectChannelCount || !state.sound.system) return false;
   return sound::VoicePlaying(state, channel) && !sound::Sound(state).Route(channel).loops;

@@ -17,6 +17,7 @@
 #include "sound/movie.h"
 #include "sound/movie_log.h"
 #include "sound/movie_playback.h"
+#include "sound/movie_sound.h"
 
 namespace tarv {
 namespace {
@@ -56,7 +57,7 @@ shell::Rect WholeScreen(const EngineState& state) {
 std::shared_ptr<MoviePlayback> OpenMovie(EngineState& state, const std::string& name,
                                          const std::string& path, const shell::Rect& area) {
   auto movie = std::make_shared<MoviePlayback>();
-  if (movie->Open(path, area)) return movie;
+  if (movie->Open(path, area, MovieSoundAvailable(state))) return movie;
   LogMovieEvent(state, "skipped", name, "error");
   DeleteTempCopy(state);
   return nullptr;
@@ -75,37 +76,60 @@ MovieEnd PlayBlocking(EngineState& state, MoviePlayback& movie, bool click, bool
   }
 }
 
-void LogEnd(EngineState& state, const std::string& name, MovieEnd end) {
+const char* StopReasonOf(MovieEnd end) {
   switch (end) {
-    case MovieEnd::Finished:
-      LogMovieEvent(state, "end", name);
-      break;
     case MovieEnd::Click:
-      LogMovieEvent(state, "stop", name, "click");
-      break;
+      return "click";
     case MovieEnd::Reset:
-      LogMovieEvent(state, "stop", name, "reset");
-      break;
+      return "reset";
     case MovieEnd::Quit:
-      LogMovieEvent(state, "stop", name, "quit");
+      return "quit";
+    case MovieEnd::Finished:
       break;
+  }
+  return "";
+}
+
+// The movie starts with its sound, whose route line records the start, or
+// with a line of its own.
+void BeginMovie(EngineState& state, MoviePlayback& movie, const std::string& name, bool loop) {
+  std::shared_ptr<sound::AudioStream> sound =
+      movie.HasSound() ? StartMovieSound(state, name) : nullptr;
+  if (!sound) LogMovieEvent(state, "start", name);
+  movie.SetSound(sound, loop);
+  movie.Start(state);
+}
+
+// The movie leaves the screen: played to its end (no reason; a sound ends
+// by itself once played out) or stopped for the reason.
+void EndMovie(EngineState& state, MoviePlayback& movie, const std::string& name,
+              std::string_view reason) {
+  movie.Hide(state);
+  if (movie.HasSoundStream()) {
+    if (!reason.empty()) StopMovieSound(state, reason);
+    return;
+  }
+  if (reason.empty()) {
+    LogMovieEvent(state, "end", name);
+  } else {
+    LogMovieEvent(state, "stop", name, reason);
   }
 }
 
 // Shows the movie until it ends; false when it could not be shown.
 bool PlayAndWait(EngineState& state, const std::string& name, const std::string& path,
                  const shell::Rect& area, bool click, bool loop, bool graph) {
+  // One movie at a time: this one replaces an asynchronous one.
+  ReleaseMovie(state, "command");
   std::shared_ptr<MoviePlayback> movie = OpenMovie(state, name, path, area);
   if (!movie) return false;
   MovieState& m = state.movie;
   m.playback = movie;
   m.shown = 1;
   m.graphActive = graph ? 1 : 0;
-  LogMovieEvent(state, "start", name);
-  movie->Start(state);
+  BeginMovie(state, *movie, name, loop);
   MovieEnd end = PlayBlocking(state, *movie, click, loop);
-  movie->Hide(state);
-  LogEnd(state, name, end);
+  EndMovie(state, *movie, name, StopReasonOf(end));
   m.playback.reset();
   m.shown = 0;
   m.graphActive = 0;
@@ -199,8 +223,7 @@ void StartAsyncMovie(EngineState& state, const std::string& name, const std::str
   m.loop = options.loop ? 1 : 0;
   m.click = options.click ? 1 : 0;
   m.ended = 0;
-  LogMovieEvent(state, "start", name);
-  movie->Start(state);
+  BeginMovie(state, *movie, name, options.loop);
 }
 
 void CommandMovie(EngineState& state) {
@@ -255,7 +278,7 @@ void PollAsyncMovie(EngineState& state) {
   if (m.loop && m.playback->Restart(state)) return;
   // A movie that has played to its end keeps its last frame until stopped.
   m.ended = 1;
-  LogMovieEvent(state, "end", m.name);
+  if (!m.playback->HasSoundStream()) LogMovieEvent(state, "end", m.name);
 }
 
 MoviePausedForSwitch::MoviePausedForSwitch(EngineState& state) : state_(state) {
@@ -274,8 +297,11 @@ void ReleaseMovie(EngineState& state, const char* reason) {
   MovieState& m = state.movie;
   // A blocking movie ends in its own command.
   if (!m.playback || !m.async) return;
-  m.playback->Hide(state);
-  if (!m.ended) LogMovieEvent(state, "stop", m.name, reason);
+  if (m.ended) {
+    m.playback->Hide(state);
+  } else {
+    EndMovie(state, *m.playback, m.name, reason);
+  }
   m.playback.reset();
   m.shown = 0;
   m.graphActive = 0;

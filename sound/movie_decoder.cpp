@@ -1,5 +1,6 @@
 #include "sound/movie_decoder.h"
 
+#include <algorithm>
 #include <cstring>
 
 extern "C" {
@@ -28,6 +29,7 @@ void MovieDecoder::Close() {
   first_pts_ = 0;
   first_pts_known_ = false;
   frames_taken_ = 0;
+  current_end_ms_ = 0;
   frame_ms_ = 40;
   pending_ready_ = false;
   has_frame_ = false;
@@ -108,7 +110,14 @@ bool MovieDecoder::AdvanceTo(int64_t ms) {
       }
     }
     // The first frame shows from the start, whatever its time stamp.
-    if (has_frame_ && PendingMs() > ms) return changed;
+    const int64_t due = PendingMs();
+    if (has_frame_ && due > ms) return changed;
+    const int64_t duration =
+        pending_->pkt_duration > 0
+            ? static_cast<int64_t>(static_cast<double>(pending_->pkt_duration) * seconds_per_tick_ *
+                                   1000.0)
+            : static_cast<int64_t>(frame_ms_);
+    current_end_ms_ = std::max(due, int64_t{0}) + duration;
     av_frame_unref(current_);
     av_frame_move_ref(current_, pending_);
     pending_ready_ = false;

@@ -38,6 +38,8 @@ class MovieDecoder {
   bool AdvanceTo(int64_t ms);
   // No frame comes after the current one.
   bool Ended() const { return input_done_ && !pending_ready_; }
+  // When the current frame's time is over, in ms from the start.
+  int64_t CurrentEndMs() const { return current_end_ms_; }
   // Back to the first frame; false when the file cannot be read again.
   bool Rewind();
   // The current frame scaled to width x height into `out`.
@@ -62,6 +64,7 @@ class MovieDecoder {
   int64_t first_pts_ = 0;
   bool first_pts_known_ = false;
   int64_t frames_taken_ = 0;
+  int64_t current_end_ms_ = 0;
   double frame_ms_ = 40;  // for frames without a time stamp
   bool pending_ready_ = false;
   bool has_frame_ = false;

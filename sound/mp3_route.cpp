@@ -181,6 +181,19 @@ int32_t MusicAttenuation(EngineState& state) {
   return state.sound.system->musicAttenuation.load();
 }
 
+void ApplyDialogVolumes(EngineState& state, int32_t voice, int32_t effect, int32_t mp3,
+                        int32_t mp3_base) {
+  SoundState& s = state.sound;
+  s.voiceAttenuation = voice;
+  s.effectAttenuation = effect;
+  s.mp3BaseAttenuation = mp3_base;
+  if (!s.system) return;
+  s.system->musicBaseAttenuation = mp3_base;
+  sound::SetVoiceLevel(state, 0, voice);
+  for (int ch = 1; ch <= 197; ++ch) sound::SetVoiceLevel(state, ch, effect);
+  SetMusicAttenuation(state, mp3);
+}
+
 void SetMusicAttenuation(EngineState& state, int32_t attenuation) {
   sound::SoundSystem& sys = sound::Sound(state);
   sys.musicAttenuation = attenuation;

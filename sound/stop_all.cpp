@@ -100,6 +100,45 @@ void LogMovieEvent(EngineState& state, std::string_view event, std::string_view 
   sys.Log().Write(sys.Now(), "movie", -1, event, fields);
 }
 
+void RestartSavedSound(EngineState& state) {
+  SoundState saved = {};
+  const SoundState& s = state.sound;
+  saved.cdTrack = s.cdTrack;
+  saved.cdLoop = s.cdLoop;
+  saved.musicFile = s.musicFile;
+  saved.musicLoop = s.musicLoop;
+  saved.waveFile = s.waveFile;
+  saved.waveLoop = s.waveLoop;
+  saved.mp3File = s.mp3File;
+  saved.mp3Loop = s.mp3Loop;
+  saved.restoreMp3 = s.restoreMp3;
+  saved.mp3OffsetFlag = s.mp3OffsetFlag;
+  saved.mp3OffsetText = s.mp3OffsetText;
+  saved.loopBgmIntro = s.loopBgmIntro;
+  saved.loopBgmLoop = s.loopBgmLoop;
+  if (saved.cdTrack > 0) {
+    state.sound.cdTrack = -1;
+    sound::PlayMusicOrTrack(state, "*" + std::to_string(saved.cdTrack), saved.cdLoop != 0);
+  }
+  if (!saved.musicFile.empty()) {
+    sound::PlayMusicOrTrack(state, saved.musicFile, saved.musicLoop != 0);
+  }
+  if (!saved.waveFile.empty() && saved.waveLoop)
+    sound::PlayWave(state, saved.waveFile, true, false);
+  if (!saved.mp3File.empty()) {
+    sound::Mp3Start how;
+    how.loop = saved.mp3Loop != 0;
+    how.restore = saved.restoreMp3;
+    how.offsetPrefix = saved.mp3OffsetFlag != 0;
+    std::string name =
+        how.offsetPrefix ? "(" + saved.mp3OffsetText + ")" + saved.mp3File : saved.mp3File;
+    sound::StartMp3(state, name, how);
+  }
+  if (!saved.loopBgmIntro.empty()) {
+    sound::StartLoopBgm(state, saved.loopBgmIntro, saved.loopBgmLoop);
+  }
+}
+
 void SoundHousekeeping(EngineState& state) {
   sound::NoticeEndedSounds(state);
 }

@@ -1,6 +1,7 @@
 #include "text/backlog_sprite.h"
 
 #include "engine/values.h"
+#include "engine/wrapping_math.h"
 #include "graphics/scene_arguments.h"
 #include "graphics/scene_seams.h"
 #include "text/scene_seam.h"
@@ -27,8 +28,8 @@ void BacklogSpriteCommand(EngineState& state, bool sized, bool visible) {
     // Glyph size and advances for this one call.
     r.glyphWidth = ReadNextNumber(state);
     r.glyphHeight = ReadNextNumber(state);
-    r.pitchX = r.glyphWidth + ReadNextNumber(state);
-    r.pitchY = r.glyphHeight + ReadNextNumber(state);
+    r.pitchX = WrappingAdd(r.glyphWidth, ReadNextNumber(state));
+    r.pitchY = WrappingAdd(r.glyphHeight, ReadNextNumber(state));
   }
   r.bold = w.bold;
   r.shadow = w.shadow;

@@ -316,6 +316,12 @@ void Checker::CheckCommand(const CommandUse& use) {
            use.name + " works only in the definition block, between *define and game");
     return;
   }
+  if (!command->handler) {
+    Report(use.offset, "命令エラー",
+           "命令\"" + std::string(builtin) + "\"はまだ実装されていません。",
+           std::string(builtin) + " is not built yet in this engine");
+    return;
+  }
   for (const NamedFile& file : FilesNamedBy(builtin, use.args)) CheckFile(file.name, use.offset);
 }
 

@@ -120,6 +120,19 @@ std::string_view CutAtCharacter(std::string_view sjis, size_t limit) {
   return sjis.substr(0, starts[StartIndex(starts, limit)]);
 }
 
+std::string TypedTextToSjis(std::string_view utf8) {
+  std::string out;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    auto lead = static_cast<unsigned char>(utf8[i]);
+    size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
+    std::string one;
+    if (Utf8ToCp932(utf8.substr(i, length), one)) out += one;
+    i += length;
+  }
+  return out;
+}
+
 void SetFieldText(DialogControl& field, std::string_view sjis) {
   field.text = std::string(CutAtCharacter(sjis, field.byteLimit));
   field.caret = field.text.size();

@@ -84,6 +84,9 @@ void MoveCaretToEnd(DialogControl& field, bool end);
 // Replaces the field's text, cut to its limit at a character boundary; the
 // caret goes to the end.
 void SetFieldText(DialogControl& field, std::string_view sjis);
+// Typed text (UTF-8) as Shift-JIS; characters with no Shift-JIS form are
+// left out.
+std::string TypedTextToSjis(std::string_view utf8);
 // `text` cut to at most `limit` bytes without splitting a character.
 std::string_view CutAtCharacter(std::string_view sjis, size_t limit);
 

@@ -97,8 +97,9 @@ std::string RunInputDialog(EngineState& state, const InputRequest& request) {
     const std::array<int32_t, 4>& s = *request.sizes;
     dialog.width = s[0];
     dialog.height = s[1];
-    field.width = s[2];
-    field.height = s[3];
+    // Looked up again: adding the label may have moved the field.
+    dialog.Find(kInputField)->width = s[2];
+    dialog.Find(kInputField)->height = s[3];
   }
   dialog.focus = kInputField;
   InputBehaviour behaviour(request);

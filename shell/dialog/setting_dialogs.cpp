@@ -77,11 +77,11 @@ void RunSpeedDialog(EngineState& state, const char* resource, const char* title,
   dialog.title = shell::Sjis(title);
   // A script may give the bounds in either order.
   int32_t low = std::min(bound_a, bound_b), high = std::max(bound_a, bound_b);
-  DialogControl& slider =
-      AddSlider(dialog, kSpeedSlider, ControlKind::Slider, label, low, high, current);
+  AddSlider(dialog, kSpeedSlider, ControlKind::Slider, label, low, high, current);
   AddControl(dialog, 0, ControlKind::Label, shell::Sjis("遅い"));
   AddControl(dialog, 0, ControlKind::Label, shell::Sjis("速い"));
-  store(state, slider.value);
+  // Looked up again: adding the labels may have moved the slider.
+  store(state, dialog.Find(kSpeedSlider)->value);
   SpeedBehaviour behaviour(store);
   RunModalDialog(state, dialog, behaviour);
 }

@@ -73,6 +73,8 @@ bool RunTextField(EngineState& state, const TextFieldRequest& request, std::stri
           if (!finished) p.ShowDialog(&dialog);
         } else {
           HandleWindowMessage(state, m);
+          // A dialog opened from the menu was drawn in the field's place.
+          if (m.kind == shell::MessageKind::MenuCommand) p.ShowDialog(&dialog);
         }
       }
       UpdateAnimations(state);

@@ -1,5 +1,4 @@
-// The volumes the volume dialog reads and sets. Until the mixer holds them
-// they live in DialogState::volumes; only these functions touch them.
+// The volumes the volume dialog reads and sets in the sound subsystem.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +11,7 @@ struct VolumeAttenuations {
   int32_t voice = 0, effect = 0, mp3 = 0;  // 0 full volume .. 100 silent
 };
 
-VolumeAttenuations CurrentVolumeAttenuations(const EngineState& state);
+VolumeAttenuations CurrentVolumeAttenuations(EngineState& state);
 // The dialog's sliders as new attenuations. A slider movement (`closing`
 // false) leaves the MP3 base level alone while the MP3 channel plays a voice
 // outside a movie; closing the dialog always sets it.

@@ -28,6 +28,8 @@ enum class MessageBoxAnswer : uint8_t { Ok, Cancel, Yes, No };
 // How the picture is scaled to the window: smoothly, or sharp (nearest
 // pixel, at whole multiples of the picture where they fit).
 enum class ScalingFilter : uint8_t { Smooth, Sharp };
+// The small sign the window shows while a mode plays the story by itself.
+enum class ModeIndicator : uint8_t { None, Skip, Auto };
 
 // What an engine wait is waiting for; the headless backend uses it to play
 // its event file (`idle`) and to end a run whose input is used up.
@@ -73,6 +75,9 @@ class Platform {
   virtual bool IsFullscreen() const { return fullscreen_; }
   virtual void Minimize() {}
   virtual void SetScalingFilter(ScalingFilter filter) { scaling_ = filter; }
+  // Shows (or, with None, hides) the sign of skip or auto mode over the
+  // picture; never part of the picture or its screenshots.
+  virtual void ShowModeIndicator(ModeIndicator /*mode*/) {}
   ScalingFilter Scaling() const { return scaling_; }
   // The window menu's bar, shown while `bar` is not null (the backend keeps
   // its own copy; call again after every change). In window mode the bar
@@ -80,6 +85,9 @@ class Platform {
   // lies over the top of the picture. Choosing an item posts a MenuCommand
   // message with the item's command.
   virtual void ShowMenuBar(const MenuBar* /*bar*/) {}
+  // Opens the menu bar's first menu for the keyboard (F10, or Alt alone):
+  // the arrows then move through the menus and Enter chooses.
+  virtual void ActivateMenuBar() {}
   // Face names (Shift-JIS) of the installed fixed-pitch faces that cover
   // Japanese, in enumeration order; faces for vertical writing start with "@".
   virtual std::vector<std::string> FixedPitchJapaneseFaces() const { return {}; }

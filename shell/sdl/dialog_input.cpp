@@ -43,21 +43,11 @@ void SdlPlatform::UpdateTextInput() {
 void SdlPlatform::TranslateTextInput(const char* utf8) {
   // Each character arrives as its Shift-JIS bytes, one message a byte; a
   // character with no Shift-JIS form is refused.
-  std::string_view text(utf8);
-  size_t i = 0;
-  while (i < text.size()) {
-    auto lead = static_cast<unsigned char>(text[i]);
-    size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
-    std::string sjis;
-    if (Utf8ToCp932(text.substr(i, length), sjis)) {
-      for (char c : sjis) {
-        Message m;
-        m.kind = MessageKind::Char;
-        m.code = static_cast<unsigned char>(c);
-        Post(m);
-      }
-    }
-    i += length;
+  for (char c : TypedTextToSjis(utf8)) {
+    Message m;
+    m.kind = MessageKind::Char;
+    m.code = static_cast<unsigned char>(c);
+    Post(m);
   }
   dialog_view_->SetComposition(std::string(), 0);
 }

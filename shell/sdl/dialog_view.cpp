@@ -6,11 +6,18 @@
 #include <cmath>
 
 #include "shell/platform/encoding.h"
+#include "shell/platform/ui_language.h"
 #include "shell/sdl/imgui_render.h"
 #include "shell/sdl/menu_bar_view.h"
 
 namespace tarv::shell {
 namespace {
+
+// A dialog's text as shown: the engine's own texts in the interface's
+// language (the title's own stay as written).
+std::string ShownText(const std::string& sjis) {
+  return UiText(Cp932ToUtf8(sjis));
+}
 
 constexpr float kFontPoints = 14.0f;
 constexpr float kFieldPoints = 220.0f;  // an input field's width when none is given
@@ -78,7 +85,10 @@ DialogView::~DialogView() {
 void DialogView::SetDialog(const Dialog* dialog) {
   bool appearing = dialog && dialog != dialog_;
   dialog_ = dialog;
-  if (!dialog) composition_.clear();
+  if (!dialog) {
+    composition_.clear();
+    field_focused_ = false;
+  }
   Refresh();
   // A window that sizes itself to its contents is measured in its first
   // frame and drawn from the second.
@@ -96,6 +106,10 @@ void DialogView::SetDebugWindow(const Dialog* window) {
 void DialogView::SetDisplay(float pixels_per_point, int width, int height, const SDL_Rect& picture,
                             int screen_width, int screen_height) {
   if (pixels_per_point <= 0 || width <= 0 || height <= 0) return;
+  bool changed = std::fabs(pixels_per_point - scale_) > 0.01f || width != width_ ||
+                 height != height_ || picture.x != picture_.x || picture.y != picture_.y ||
+                 picture.w != picture_.w || picture.h != picture_.h ||
+                 screen_width != screen_width_ || screen_height != screen_height_;
   if (std::fabs(pixels_per_point - scale_) > 0.01f) font_dirty_ = true;
   scale_ = pixels_per_point;
   width_ = width;
@@ -103,6 +117,7 @@ void DialogView::SetDisplay(float pixels_per_point, int width, int height, const
   picture_ = picture;
   screen_width_ = std::max(screen_width, 1);
   screen_height_ = std::max(screen_height, 1);
+  if (changed) Refresh();
 }
 
 void DialogView::SetComposition(const std::string& utf8, int cursor) {
@@ -297,13 +312,13 @@ void DialogView::DrawControls(const Dialog& dialog) {
   // in a row at the right.
   for (const DialogControl& c : dialog.controls) {
     if (c.kind == ControlKind::Label && c.id != 0) {
-      ImGui::TextUnformatted(Cp932ToUtf8(c.text).c_str());
+      ImGui::TextUnformatted(ShownText(c.text).c_str());
     }
   }
   bool vertical_row = false;
   for (size_t i = 0; i < dialog.controls.size(); ++i) {
     const DialogControl& c = dialog.controls[i];
-    std::string label = Cp932ToUtf8(c.text);
+    std::string label = ShownText(c.text);
     ImGui::PushID(c.id);
     if (!c.enabled) ImGui::BeginDisabled();
     switch (c.kind) {
@@ -338,7 +353,7 @@ void DialogView::DrawControls(const Dialog& dialog) {
           right = &dialog.controls[i + 2];
         }
         if (left) {
-          ImGui::TextUnformatted(Cp932ToUtf8(left->text).c_str());
+          ImGui::TextUnformatted(ShownText(left->text).c_str());
           ImGui::SameLine();
         }
         int value = c.value;
@@ -346,19 +361,19 @@ void DialogView::DrawControls(const Dialog& dialog) {
         if (ImGui::SliderInt("##h", &value, c.minimum, c.maximum)) Act(c.id, true, value);
         if (right) {
           ImGui::SameLine();
-          ImGui::TextUnformatted(Cp932ToUtf8(right->text).c_str());
+          ImGui::TextUnformatted(ShownText(right->text).c_str());
         }
         break;
       }
       case ControlKind::DropList: {
         ImGui::SetNextItemWidth(200.0f * s);
         std::string preview = c.value >= 0 && static_cast<size_t>(c.value) < c.items.size()
-                                  ? Cp932ToUtf8(c.items[static_cast<size_t>(c.value)])
+                                  ? ShownText(c.items[static_cast<size_t>(c.value)])
                                   : std::string();
         if (ImGui::BeginCombo("##list", preview.c_str())) {
           for (size_t k = 0; k < c.items.size(); ++k) {
             bool chosen = static_cast<int32_t>(k) == c.value;
-            if (ImGui::Selectable(Cp932ToUtf8(c.items[k]).c_str(), chosen)) {
+            if (ImGui::Selectable(ShownText(c.items[k]).c_str(), chosen)) {
               Act(c.id, true, static_cast<int32_t>(k));
             }
           }
@@ -370,7 +385,7 @@ void DialogView::DrawControls(const Dialog& dialog) {
         if (ImGui::BeginListBox("##slots", ImVec2(240.0f * s, 120.0f * s))) {
           for (size_t k = 0; k < c.items.size(); ++k) {
             bool chosen = static_cast<int32_t>(k) == c.value;
-            if (ImGui::Selectable(Cp932ToUtf8(c.items[k]).c_str(), chosen)) {
+            if (ImGui::Selectable(ShownText(c.items[k]).c_str(), chosen)) {
               Act(c.id, true, static_cast<int32_t>(k));
             }
           }
@@ -384,7 +399,7 @@ void DialogView::DrawControls(const Dialog& dialog) {
         break;
       }
       case ControlKind::LogView: {
-        std::string text = Cp932ToUtf8(c.text);
+        std::string text = ShownText(c.text);
         text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
         ImGui::BeginChild("##log", ImVec2(0, -ImGui::GetFrameHeightWithSpacing()), true,
                           ImGuiWindowFlags_HorizontalScrollbar);
@@ -405,7 +420,7 @@ void DialogView::DrawControls(const Dialog& dialog) {
   const ImGuiStyle& style = ImGui::GetStyle();
   for (const DialogControl& c : dialog.controls) {
     if (c.kind != ControlKind::Button) continue;
-    total += ImGui::CalcTextSize(Cp932ToUtf8(c.text).c_str()).x + 2 * style.FramePadding.x +
+    total += ImGui::CalcTextSize(ShownText(c.text).c_str()).x + 2 * style.FramePadding.x +
              16.0f * s + (buttons ? style.ItemSpacing.x : 0);
     ++buttons;
   }
@@ -417,7 +432,7 @@ void DialogView::DrawControls(const Dialog& dialog) {
     if (c.kind != ControlKind::Button) continue;
     if (!first) ImGui::SameLine();
     first = false;
-    std::string label = Cp932ToUtf8(c.text);
+    std::string label = ShownText(c.text);
     ImGui::PushID(c.id);
     if (!c.enabled) ImGui::BeginDisabled();
     float w = ImGui::CalcTextSize(label.c_str()).x + 2 * style.FramePadding.x + 16.0f * s;
@@ -440,7 +455,7 @@ void DialogView::DrawModal(const Dialog& dialog) {
                dialog.height > 0 ? static_cast<float>(dialog.height) * scale_ : 0.0f));
   }
   ImGui::SetNextWindowFocus();
-  std::string name = Cp932ToUtf8(dialog.title) + "##" + dialog.resource;
+  std::string name = ShownText(dialog.title) + "##" + dialog.resource;
   bool open = true;
   ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
   if (dialog.width <= 0) flags |= ImGuiWindowFlags_AlwaysAutoResize;
@@ -481,7 +496,7 @@ void DialogView::DrawDebugWindow(const Dialog& window) {
   ImGui::SetNextWindowPos(ImVec2(0, static_cast<float>(height_) - 170.0f * scale_),
                           ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(360.0f * scale_, 170.0f * scale_), ImGuiCond_FirstUseEver);
-  std::string name = Cp932ToUtf8(window.title) + "##" + window.resource;
+  std::string name = ShownText(window.title) + "##" + window.resource;
   bool open = true;
   if (ImGui::Begin(name.c_str(), &open, ImGuiWindowFlags_NoSavedSettings)) {
     DrawControls(window);

@@ -99,6 +99,7 @@ void SdlPlatform::PumpInput() {
 
 void SdlPlatform::TranslateEvent(const SDL_Event& event) {
   if (DialogTakesEvent(event) || MenuTakesEvent(event)) return;
+  if (TranslateControllerEvent(event)) return;
   Message m;
   switch (event.type) {
     case SDL_WINDOWEVENT:

@@ -17,6 +17,10 @@ namespace {
 
 constexpr float kFontPoints = 14.0f;
 
+// The keys the menu's keyboard navigation reads, by their index in ImGui's
+// KeysDown (its key map points there).
+enum NavKey : int { kNavUp = 1, kNavDown, kNavLeft, kNavRight, kNavActivate, kNavCancel };
+
 // "&" marks a mnemonic letter in menu texts; "&&" is a plain "&".
 std::string WithoutMnemonics(const std::string& text) {
   std::string out;
@@ -60,7 +64,13 @@ MenuBarView::MenuBarView(SDL_Renderer* renderer) : renderer_(renderer) {
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-  io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+  io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange | ImGuiConfigFlags_NavEnableKeyboard;
+  io.KeyMap[ImGuiKey_UpArrow] = kNavUp;
+  io.KeyMap[ImGuiKey_DownArrow] = kNavDown;
+  io.KeyMap[ImGuiKey_LeftArrow] = kNavLeft;
+  io.KeyMap[ImGuiKey_RightArrow] = kNavRight;
+  io.KeyMap[ImGuiKey_Space] = kNavActivate;
+  io.KeyMap[ImGuiKey_Escape] = kNavCancel;
   ImGui::SetCurrentContext(previous);
 }
 
@@ -145,6 +155,49 @@ void MenuBarView::ButtonChanged(float x, float y, int button, bool down) {
   if (shown_) RunFrame();
 }
 
+void MenuBarView::Activate() {
+  if (!shown_ || entries_.empty()) return;
+  open_first_ = true;
+  RunFrame();
+  // The popup takes the keyboard focus in the frame after it opened; its
+  // first item is then highlighted for the keyboard, so Enter chooses it.
+  RunFrame();
+  context_->NavDisableHighlight = false;
+  RunFrame();
+}
+
+void MenuBarView::KeyPressed(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_UP:
+      nav_key_ = kNavUp;
+      break;
+    case SDLK_DOWN:
+      nav_key_ = kNavDown;
+      break;
+    case SDLK_LEFT:
+      nav_key_ = kNavLeft;
+      break;
+    case SDLK_RIGHT:
+      nav_key_ = kNavRight;
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+      nav_key_ = kNavActivate;
+      break;
+    case SDLK_ESCAPE:
+      ClosePopups();
+      return;
+    default:
+      return;
+  }
+  if (!shown_) return;
+  // A press is one frame with the key down and one with it up.
+  RunFrame();
+  nav_key_ = -1;
+  RunFrame();
+}
+
 void MenuBarView::ClosePopups() {
   close_popups_ = true;
   if (shown_) RunFrame();
@@ -185,16 +238,33 @@ void MenuBarView::RunFrame() {
   io.MousePos = mouse_x_ < 0 ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(mouse_x_, mouse_y_);
   io.MouseDown[0] = mouse_down_[0];
   io.MouseDown[1] = mouse_down_[1];
+  for (int k = kNavUp; k <= kNavCancel; ++k) io.KeysDown[k] = k == nav_key_;
   ImGui::NewFrame();
   if (close_popups_) {
     if (context_->OpenPopupStack.Size > 0) ImGui::ClosePopupToLevel(0, false);
     close_popups_ = false;
   }
+  size_t chosen_before = chosen_.size();
+  auto popups = [this] {
+    const ImVector<ImGuiPopupData>& stack = context_->OpenPopupStack;
+    return std::make_pair(stack.Size, stack.Size > 0 ? stack.back().PopupId : 0u);
+  };
+  auto popups_before = popups();
   DrawBar();
   popup_open_ = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
   ImGui::Render();
   redraw_ = true;
   ImGui::SetCurrentContext(previous);
+  // A chosen item closes its popup only in the next frame: run it now, so
+  // that no stale popup stays drawn while the command runs.
+  if (chosen_.size() > chosen_before) {
+    RunFrame();
+  } else if (popups() != popups_before && ++settling_frames_ < 3) {
+    // A popup opened (the pointer moved to another menu of the bar): it
+    // shows from the frame after, which no further input may bring.
+    RunFrame();
+  }
+  settling_frames_ = 0;
 }
 
 int MenuBarView::BarPointsForWidth(int width) {
@@ -256,17 +326,23 @@ void MenuBarView::DrawBar() {
 void MenuBarView::DrawEntries(const std::vector<Entry>& entries, size_t first, size_t end) {
   for (size_t i = first; i < end; ++i) {
     const Entry& e = entries[i];
-    ImGui::PushID(static_cast<int>(i));
+    // The index after "##" keeps equal labels apart without pushing an ID:
+    // ImGui switches between the open menus of a bar (or of a popup) as the
+    // pointer moves over them only while they share one ID scope.
+    std::string id = e.label + "##" + std::to_string(i);
     if (e.popup) {
-      if (ImGui::BeginMenu(e.label.c_str())) {
+      if (open_first_ && &entries == &entries_ && i == 0) {
+        ImGui::OpenPopupEx(ImGui::GetID(id.c_str()));
+        open_first_ = false;
+      }
+      if (ImGui::BeginMenu(id.c_str())) {
         DrawEntries(e.entries, 0, e.entries.size());
         ImGui::EndMenu();
       }
-    } else if (ImGui::MenuItem(e.label.c_str(), e.shortcut.empty() ? nullptr : e.shortcut.c_str(),
+    } else if (ImGui::MenuItem(id.c_str(), e.shortcut.empty() ? nullptr : e.shortcut.c_str(),
                                e.checked)) {
       chosen_.push_back(e.command);
     }
-    ImGui::PopID();
   }
 }
 

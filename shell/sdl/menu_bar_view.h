@@ -43,6 +43,10 @@ class MenuBarView {
   void PointerMoved(float x, float y);
   void ButtonChanged(float x, float y, int button, bool down);
   void ClosePopups();
+  // Keyboard: opens the first menu; then the arrows move through the menus
+  // and their items, Enter or Space chooses, Escape closes.
+  void Activate();
+  void KeyPressed(SDL_Keycode key);
   // The commands of the items chosen since the last call.
   std::vector<int32_t> TakeChosen();
   // True once after the menu's look changed.
@@ -84,6 +88,9 @@ class MenuBarView {
   bool font_dirty_ = true;
   bool redraw_ = false;
   bool close_popups_ = false;
+  bool open_first_ = false;  // Activate: open the first menu in the next frame
+  int settling_frames_ = 0;  // frames run at once after the popups changed
+  int nav_key_ = -1;         // the navigation key held in this frame (index in KeysDown)
   float scale_ = 1.0f;
   int width_ = 640, height_ = 480;
   float mouse_x_ = -1, mouse_y_ = -1;

@@ -20,10 +20,12 @@ bool SdlPlatform::MenuTakesEvent(const SDL_Event& event) {
   if (!menu_view_ || !menu_view_->Shown()) return false;
   if (menu_view_->PopupOpen()) {
     // An open popup takes the typing as well (a release still reaches the
-    // engine, so that no key stays held); Escape closes it.
+    // engine, so that no key stays held): the arrows move through the
+    // menus, Enter chooses, Escape closes.
     if (event.type == SDL_TEXTINPUT) return true;
     if (event.type == SDL_KEYDOWN) {
-      if (event.key.keysym.sym == SDLK_ESCAPE) menu_view_->ClosePopups();
+      menu_view_->KeyPressed(event.key.keysym.sym);
+      PostChosenMenuCommands();
       return true;
     }
   }

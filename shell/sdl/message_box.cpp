@@ -25,8 +25,9 @@ MessageBoxAnswer DefaultAnswer(MessageBoxKind kind) {
   return kind == MessageBoxKind::YesNo ? MessageBoxAnswer::Yes : MessageBoxAnswer::Ok;
 }
 
-// The key a scripted key message stands for, for the box.
-SDL_Keycode BoxKeyFor(int virtual_key) {
+}  // namespace
+
+SDL_Keycode NavigationKeyFor(int virtual_key) {
   switch (virtual_key) {
     case vk::kReturn:
       return SDLK_RETURN;
@@ -48,8 +49,6 @@ SDL_Keycode BoxKeyFor(int virtual_key) {
       return SDLK_UNKNOWN;
   }
 }
-
-}  // namespace
 
 MessageBoxAnswer SdlPlatform::ShowMessageBoxUtf8(const std::string& title, const std::string& text,
                                                  MessageBoxKind kind, MessageBoxIcon icon) {
@@ -131,6 +130,9 @@ void SdlPlatform::BoxTakesEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       box_->KeyPressed(event.key.keysym.sym);
       return;
+    case SDL_CONTROLLERBUTTONDOWN:
+      box_->KeyPressed(BoxKeyOfControllerButton(event.cbutton.button));
+      return;
     case SDL_KEYUP:
       // The release still reaches the engine, so that no key stays held.
       TranslateKey(event.key);
@@ -162,7 +164,7 @@ void SdlPlatform::TakeScriptedBoxInput() {
   for (const Message& m : box_input_) {
     if (box_->Answer()) break;
     if (m.kind == MessageKind::KeyDown) {
-      box_->KeyPressed(BoxKeyFor(m.key));
+      box_->KeyPressed(NavigationKeyFor(m.key));
     } else if (m.kind == MessageKind::PointerMove || m.kind == MessageKind::ButtonDown ||
                m.kind == MessageKind::ButtonUp) {
       // Scripted positions are screen pixels: aim at the middle of the pixel.

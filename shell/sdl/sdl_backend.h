@@ -11,11 +11,13 @@
 #include <string>
 
 #include "shell/headless/events.h"
+#include "shell/platform/controller_mapping.h"
 #include "shell/platform/platform.h"
 #include "shell/platform/window_geometry.h"
 #include "shell/sdl/dialog_view.h"
 #include "shell/sdl/menu_bar_view.h"
 #include "shell/sdl/message_box_view.h"
+#include "shell/sdl/mode_indicator_view.h"
 
 namespace tarv::shell {
 
@@ -37,7 +39,9 @@ class SdlPlatform final : public Platform, private EventSink {
   bool SetFullscreen(bool on) override;
   void Minimize() override;
   void SetScalingFilter(ScalingFilter filter) override;
+  void ShowModeIndicator(ModeIndicator mode) override;
   void ShowMenuBar(const MenuBar* bar) override;
+  void ActivateMenuBar() override;
   bool HasWindow() const override { return true; }
   void Present() override;
   void Present(const Rect& area) override;
@@ -97,6 +101,10 @@ class SdlPlatform final : public Platform, private EventSink {
   void EndRunIfInputUsedUp();
 
   void TranslateEvent(const SDL_Event& event);
+  // controller.cpp: opens the game controllers; true when the event was a
+  // controller's (its mouse and key messages are posted).
+  void OpenControllers();
+  bool TranslateControllerEvent(const SDL_Event& event);
   void TranslateWindowEvent(const SDL_WindowEvent& event);
   void TranslateKey(const SDL_KeyboardEvent& event);
   void Post(const Message& message) { queue_.Post(message); }
@@ -167,7 +175,8 @@ class SdlPlatform final : public Platform, private EventSink {
   std::unique_ptr<DialogView> dialog_view_;
   const Dialog* debug_window_ = nullptr;
   bool debug_window_dirty_ = false;
-  uint64_t debug_window_drawn_ = 0;         // when the debug window was last redrawn
+  uint64_t debug_window_drawn_ = 0;  // when the debug window was last redrawn
+  std::unique_ptr<ModeIndicatorView> indicator_view_;
   std::unique_ptr<MessageBoxView> box_;     // the open message box, if any
   std::vector<Message> box_input_;          // scripted input played while it is open
   bool menu_pressed_[2] = {false, false};   // a press the menu took, until its release
@@ -177,6 +186,7 @@ class SdlPlatform final : public Platform, private EventSink {
   bool bare_fullscreen_ = false;            // full screen by hand (no window manager)
   std::optional<WindowGeometry> windowed_;  // where the plain window is (remembered at exit)
   int geometry_cleanup_id_ = 0;
+  ControllerMapping controller_;
   // The pointer picture set by the engine (mousecursor), freed with the backend.
   std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> custom_cursor_{nullptr, SDL_FreeCursor};
   int32_t pointer_x_ = 0, pointer_y_ = 0;
@@ -184,5 +194,11 @@ class SdlPlatform final : public Platform, private EventSink {
   int cleanup_id_ = 0;
   SDL_AudioDeviceID audio_device_ = 0;  // audio.cpp
 };
+
+// The SDL key of a scripted key message that boxes and menus navigate
+// with (Return, Escape, Space, Tab, the arrows); SDLK_UNKNOWN for others.
+SDL_Keycode NavigationKeyFor(int virtual_key);
+// The key a controller button stands for in a message box.
+SDL_Keycode BoxKeyOfControllerButton(uint8_t sdl_button);
 
 }  // namespace tarv::shell

@@ -22,6 +22,7 @@ SdlPlatform::~SdlPlatform() {
   if (cleanup_id_) UnregisterExitCleanup(cleanup_id_);
   if (geometry_cleanup_id_) UnregisterExitCleanup(geometry_cleanup_id_);
   box_.reset();
+  indicator_view_.reset();
   dialog_view_.reset();
   CloseAudio();
   menu_view_.reset();
@@ -54,6 +55,7 @@ bool SdlPlatform::Open(std::string& error) {
   // Typing reaches the engine as text only while a dialog's field has the
   // focus; the game's keys come from key events.
   SDL_StopTextInput();
+  OpenControllers();
   // The process ends through ExitProcess, which skips destructors: let go
   // of the display there.
   cleanup_id_ = RegisterExitCleanup([] { SDL_Quit(); });
@@ -78,6 +80,16 @@ void SdlPlatform::QueueInput(const Message& message) {
   // An open message box takes the scripted input meant for it.
   if (box_) {
     box_input_.push_back(message);
+    return;
+  }
+  // An open menu takes the scripted keys as it takes the keyboard's.
+  if (menu_view_ && menu_view_->PopupOpen() &&
+      (message.kind == MessageKind::KeyDown || message.kind == MessageKind::Char)) {
+    if (message.kind == MessageKind::KeyDown) {
+      menu_view_->KeyPressed(NavigationKeyFor(message.key));
+      PostChosenMenuCommands();
+      Render();
+    }
     return;
   }
   if (message.kind == MessageKind::PointerMove) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "shell/platform/encoding.h"
+#include "shell/platform/ui_language.h"
 #include "shell/sdl/sdl_backend.h"
 
 namespace tarv::shell {
@@ -108,6 +109,12 @@ void SdlPlatform::ApplyScaleMode() {
       texture_, scaling_ == ScalingFilter::Sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
+void SdlPlatform::ActivateMenuBar() {
+  if (!menu_view_->Shown()) return;
+  menu_view_->Activate();
+  Render();
+}
+
 void SdlPlatform::Minimize() {
   SDL_MinimizeWindow(window_);
 }
@@ -156,7 +163,21 @@ void SdlPlatform::Render() {
   SDL_RenderPresent(renderer_);
 }
 
+void SdlPlatform::ShowModeIndicator(ModeIndicator mode) {
+  if (!indicator_view_) indicator_view_ = std::make_unique<ModeIndicatorView>(renderer_);
+  indicator_view_->SetText(mode == ModeIndicator::Skip   ? UiText("スキップ")
+                           : mode == ModeIndicator::Auto ? UiText("オート")
+                                                         : std::string());
+  Render();
+}
+
 void SdlPlatform::DrawInWindowOverlays() {
+  if (indicator_view_ && indicator_view_->Shown()) {
+    int drawable_w = 0, drawable_h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &drawable_w, &drawable_h) == 0) {
+      indicator_view_->Draw(dest_, PixelsPerPoint(), drawable_w, drawable_h);
+    }
+  }
   if (dialog_view_) dialog_view_->Draw();
   // A message box is modal: it lies over everything.
   if (box_) box_->Draw();

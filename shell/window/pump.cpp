@@ -31,7 +31,8 @@ bool TranslateAccelerator(EngineState& state, shell::Message& m) {
 constexpr int kF11 = shell::vk::kF10 + 1;
 
 // F11 switches between window and full screen as Alt+Enter does, alone and
-// unless `getfunction` reads the function keys.
+// unless `getfunction` has the function keys read by the button waits (F11
+// then goes to the wait as -31).
 bool TranslateFullscreenKey(EngineState& state, shell::Message& m) {
   shell::Platform& p = *state.platform;
   if (m.kind != shell::MessageKind::KeyDown || m.key != kF11 || state.text.buttons.keys.function ||

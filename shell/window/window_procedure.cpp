@@ -59,12 +59,28 @@ void HandlePointerMove(EngineState& state, const shell::Message& m) {
 }
 
 void HandleKeyUp(EngineState& state, const shell::Message& m) {
-  // F10 has no window action of its own here (no menu opens from it), so
-  // `getfunction` reads it like the other function keys.
   WindowState& w = state.window;
   if (m.key == shell::vk::kMenu && state.platform->IsFullscreen() && w.menuHidden && !w.noMenu) {
     w.menuHidden = 0;
     SyncMenuBar(state);
+  }
+  // Alt pressed and released alone opens the menu bar, as a window's
+  // default handling does.
+  if (m.key == shell::vk::kMenu && w.altAlone && !w.noMenu) state.platform->ActivateMenuBar();
+  w.altAlone = 0;
+}
+
+void HandleKeyDown(EngineState& state, const shell::Message& m) {
+  WindowState& w = state.window;
+  const shell::Platform& p = *state.platform;
+  w.altAlone = m.key == shell::vk::kMenu && !p.KeyPressed(shell::vk::kControl) &&
+                       !p.KeyPressed(shell::vk::kShift)
+                   ? 1
+                   : 0;
+  // F10 opens the menu bar, unless `getfunction` has the function keys
+  // read by the button waits (F10 then goes to the wait as -30).
+  if (m.key == shell::vk::kF10 && !state.text.buttons.keys.function && !w.noMenu) {
+    state.platform->ActivateMenuBar();
   }
 }
 
@@ -118,6 +134,21 @@ void QuitEngine(EngineState& state) {
   ReleaseMovie(state, "quit");
 }
 
+namespace {
+
+void ShowModeIndicator(EngineState& state) {
+  // Every message (the 30 ms timer included) passes here, so the window
+  // follows the modes soon after any change.
+  shell::ModeIndicator mode = state.text.skipMode   ? shell::ModeIndicator::Skip
+                              : state.text.autoMode ? shell::ModeIndicator::Auto
+                                                    : shell::ModeIndicator::None;
+  if (static_cast<int32_t>(mode) == state.window.shownIndicator) return;
+  state.window.shownIndicator = static_cast<int32_t>(mode);
+  state.platform->ShowModeIndicator(mode);
+}
+
+}  // namespace
+
 void HandleWindowMessage(EngineState& state, const shell::Message& m) {
   WindowState& w = state.window;
   using shell::MessageKind;
@@ -159,6 +190,7 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
     case MessageKind::KeyDown:
       // The key state itself is kept by the platform (KeyPressed). While
       // `getfunction` reads the function keys, F12 goes to the wait.
+      HandleKeyDown(state, m);
       if (m.key == shell::vk::kF12 && !state.text.buttons.keys.function) {
         SavePlayerScreenshot(state);
       }
@@ -173,6 +205,7 @@ void HandleWindowMessage(EngineState& state, const shell::Message& m) {
     case MessageKind::FocusChange:
       break;
   }
+  ShowModeIndicator(state);
 }
 
 }  // namespace tarv

@@ -25,7 +25,9 @@ struct WindowState {
   int32_t lastX = 0, lastY = 0;
   int32_t lastMessage = 0;  // the MessageKind of the last message handled
   int32_t timerStarted = 0;
-  int32_t ctrlAlt = 0;  // the skip key is Ctrl together with Alt
+  int32_t shownIndicator = 0;  // the ModeIndicator the window shows
+  int32_t altAlone = 0;        // Alt is down and no other key went down since
+  int32_t ctrlAlt = 0;         // the skip key is Ctrl together with Alt
 
   // The window menu.
   shell::MenuBar menu;

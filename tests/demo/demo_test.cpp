@@ -98,6 +98,34 @@ TEST(Demo, TheRightClickMenuOpensAndCloses) {
   EXPECT_EQ(TextWindowDifference(page, back), 0);
 }
 
+TEST(Demo, TheCheckerFindsNothing) {
+  TestTitle runner;
+  runner.SetTitleArgument(TARV_DEMO_DIR);
+  RunResult r = runner.Run({"--check"});
+  EXPECT_EQ(r.stdoutText, "");
+  EXPECT_EQ(r.exitStatus, 0);
+}
+
+// English wraps by cells, not at spaces: each English line of the demo fits
+// the text window's 23 full-width (46 half-width) cells, so no word is cut.
+TEST(Demo, EnglishLinesFitTheTextWindow) {
+  TestTitle runner;
+  runner.SetTitleArgument(TARV_DEMO_DIR);
+  RunResult r = runner.RunWithEvents(ClicksThroughTheChoice(350));
+  ASSERT_EQ(r.exitStatus, 0) << r.stderrText;
+  int english = 0;
+  for (const std::string& line : r.textLog) {
+    if (line.empty() || static_cast<unsigned char>(line[0]) >= 0x80) continue;
+    std::string text = line;
+    while (!text.empty() && (text.back() == '@' || text.back() == '\\' || text.back() == ' ')) {
+      text.pop_back();
+    }
+    EXPECT_LE(text.size(), 46u) << line;
+    ++english;
+  }
+  EXPECT_GE(english, 3);
+}
+
 // The title screen's plates light up under the pointer, from the hover
 // sheet; QUIT ends the run, OPTION leads to the speed choices and back.
 TEST(Demo, TheTitleScreenIsMadeOfPictureButtons) {

@@ -3,6 +3,7 @@
 // error, time limit), never with a crash or a hang.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <set>
 #include <string>
@@ -251,6 +252,23 @@ const SweptCommand kSweptCommands[] = {
     {"kidokumode {1}"},
     {"setcursor {0},\"tile.bmp\",{0},{0}"},
     {"abssetcursor {1},\"tile.bmp\",{10},{10}"},
+    {"bar {1},{50},{10},{10},{100},{10},{100},#ff0000:print 1"},
+    {"prnum {1},{123},{10},{10},{16},{16},#ffffff:print 1"},
+    {"lsp2 {1},\"tile.bmp\",{100},{100},{100},{100},{45},{200}:print 1"},
+    {"lsp2 1,\"tile.bmp\",100,100,100,100,45:msp2 {1},{5},{5},{10},{10},{30},{10}:print 1"},
+    {"lsp2 1,\"tile.bmp\",100,100,100,100,45:amsp2 {1},{5},{5},{10},{10},{30},{10}:print 1"},
+    {"lsp2 1,\"tile.bmp\",100,100,100,100,45:vsp2 {1},{0}:csp2 {1}"},
+    {"drawclear:drawsp {1},{0},{255},{10},{10}:draw"},
+    {"drawclear:drawsp2 {1},{0},{255},{10},{10},{100},{100},{45}:draw"},
+    {"drawclear:drawsp3 {1},{0},{255},{10},{10},{1000},{0},{0},{1000}:draw"},
+    {"drawfill {10},{20},{30}:drawbg2 {10},{10},{100},{100},{45}:drawtext:draw"},
+    {"btndef \"tile.bmp\":btn {1},{0},{0},{10},{10},{0},{0}:blt {0},{0},{8},{8},{0},{0},{8},{8}"},
+    {"btndef \"tile.bmp\":spbtn {1},{1}:delbtn {1}:btncancel {1}"},
+    {"btndef \"tile.bmp\":btn 1,0,0,10,10,0,0:btntime {100}:btnwait %1"},
+    {"chvol {1},{50}:sevol {50}:bgmvol {50}:mp3vol {50}"},
+    {"resettimer:waittimer {10}"},
+    {"getlog $1,{1}:checkpage %1,{1}"},
+    {"logsp2 4,\"字\",{10},{10},{24},{24},{0},{0}"},
     {"mov %1,{5}:add %1,{5}:sub %1,{5}:mul %1,{5}"},
     {"mov %1,{5}:inc %1:dec %1"},
     {"mov %1,{5}:div %1,{5}:mod %1,{5}"},
@@ -350,7 +368,13 @@ TEST_P(ExtremeArguments, EndWithAStatusNeverACrash) {
 INSTANTIATE_TEST_SUITE_P(EachBuiltCommand, ExtremeArguments, ::testing::ValuesIn(kSweptCommands),
                          [](const ::testing::TestParamInfo<SweptCommand>& info) {
                            std::string name = info.param.statement;
-                           name = name.substr(0, name.find(' '));
+                           size_t end = 0;
+                           while (end < name.size() &&
+                                  (std::isalnum(static_cast<unsigned char>(name[end])) ||
+                                   name[end] == '_')) {
+                             ++end;
+                           }
+                           name = name.substr(0, end);
                            return name + "_" + std::to_string(info.index);
                          });
 

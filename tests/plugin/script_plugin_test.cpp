@@ -54,6 +54,8 @@ const ScriptCase kScriptCases[] = {
      {Wide("-1"), "=abcdefghijklmnopqrstuvwxyz01234"}},
     {"WindowToken", "", "exec_dll \"sp.dll/window\"\n", {Wide("1"), "="}},
     {"InstanceFindsTheExports", "", "exec_dll \"sp.dll/instance\"\n", {Wide("1"), "="}},
+    // The program exports the twenty functions and nothing of its insides.
+    {"OnlyTheTwentyFunctionsAreExported", "", "exec_dll \"sp.dll/exports\"\n", {Wide("20"), "="}},
     {"DoEventsBeforeAnyQuit", "", "exec_dll \"sp.dll/events\"\n", {Wide("0"), "="}},
     {"SpriteData",
      "",

@@ -176,6 +176,20 @@ TEST(InputBoxNesting, TheWaitAroundADialogIsAnnouncedAgain) {
   EXPECT_EQ(r.textLog, std::vector<std::string>{"Ａ"});
 }
 
+// systemcall savedlg and loaddlg: their dialog waits until OK or Cancel.
+TEST(SaveLoadDialogs, OkAndCancelCloseThem) {
+  for (const char* call : {"savedlg", "loaddlg"}) {
+    for (const char* button : {"1", "2"}) {
+      TestTitle title;
+      title.Script(Title(std::string("systemcall ") + call + "\nＡ\n"));
+      RunResult r =
+          title.RunWithEvents(std::string("idle\ndialog 1004 0\ndialog ") + button + "\nidle\n");
+      EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+      EXPECT_EQ(r.textLog, std::vector<std::string>{"Ａ"}) << call << " " << button;
+    }
+  }
+}
+
 TEST(InputBoxErrors, TheFirstArgumentMustBeAVariableOfItsKind) {
   struct Case {
     const char* command;

@@ -3,6 +3,7 @@
 // as Dialog messages: what each dialog shows and what reaches the engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -15,6 +16,8 @@
 #include "shell/dialog/setting_dialogs.h"
 #include "shell/platform/encoding.h"
 #include "shell/platform/platform.h"
+#include "sound/sound.h"
+#include "sound/sound_system.h"
 #include "tests/support/title_runner.h"
 
 namespace tarv::testing {
@@ -43,6 +46,9 @@ class DialogPlatform final : public shell::Platform {
     queue_.Post(up);
   }
   void LeavingInputWait() override { in_click_wait_ = false; }
+  void ShowDebugWindow(const shell::Dialog* window) override {
+    if (window) debugViews.push_back(window->Find(1005)->text);
+  }
   void ShowDialog(const shell::Dialog* dialog) override {
     if (dialog) shown.push_back(*dialog);
     if (onShow) onShow();
@@ -64,6 +70,7 @@ class DialogPlatform final : public shell::Platform {
 
   std::vector<shell::Dialog> shown;  // the dialog at each change
   std::vector<uint32_t> waitStarts;
+  std::vector<std::string> debugViews;  // the debug window's text at each change
   std::function<void()> onShow;
 
  private:
@@ -106,10 +113,23 @@ struct DialogRun {
   DialogPlatform platform;
 };
 
+// Voice, effect and MP3 attenuations and the MP3 base level before a dialog.
+void SetVolumes(EngineState& state, int32_t voice, int32_t effect, int32_t mp3) {
+  state.sound.voiceAttenuation = voice;
+  state.sound.effectAttenuation = effect;
+  state.sound.mp3BaseAttenuation = mp3;
+  sound::Sound(state).musicBaseAttenuation = mp3;
+  SetMusicAttenuation(state, mp3);
+}
+
+int32_t Mp3Base(EngineState& state) {
+  return sound::Sound(state).musicBaseAttenuation.load();
+}
+
 TEST(VolumeDialog, SlidersHoldAttenuationsAndSetThem) {
   DialogRun run;
   run.Run("", "click\ndefinereset\n", [&] {
-    run.state.dialogs.volumes = DialogVolumes{10, 20, 30, 30, 0};
+    SetVolumes(run.state, 10, 20, 30);
     run.platform.Menu(40024);
     run.platform.Act(1006, 0);
     run.platform.Act(1007, 100);
@@ -126,49 +146,38 @@ TEST(VolumeDialog, SlidersHoldAttenuationsAndSetThem) {
     EXPECT_EQ(s.maximum, 100);
     EXPECT_EQ(s.value, value) << id;
   }
-  const DialogVolumes& v = run.state.dialogs.volumes;
-  EXPECT_EQ(v.voice, 0);
-  EXPECT_EQ(v.effect, 100);
-  EXPECT_EQ(v.mp3, 55);
-  EXPECT_EQ(v.mp3Base, 55);
+  EXPECT_EQ(run.state.sound.voiceAttenuation, 0);
+  EXPECT_EQ(run.state.sound.effectAttenuation, 100);
+  EXPECT_EQ(MusicAttenuation(run.state), 55);
+  EXPECT_EQ(run.state.sound.mp3BaseAttenuation, 55);
+  EXPECT_EQ(Mp3Base(run.state), 55);
 }
 
 // While the MP3 channel plays a voice a slider movement leaves the BGM base
-// level alone; closing the dialog sets it.
+// level alone; closing the dialog sets it. During a movie the movement does.
 TEST(VolumeDialog, TheVoiceOnMp3KeepsTheBaseUntilTheDialogCloses) {
-  DialogRun run;
-  std::vector<int32_t> bases;
-  run.Run("", "click\ndefinereset\n", [&] {
-    run.state.sound.mp3IsVoice = 1;
-    run.state.dialogs.volumes = DialogVolumes{0, 0, 30, 30, 0};
-    run.platform.onShow = [&] { bases.push_back(run.state.dialogs.volumes.mp3Base); };
-    run.platform.Menu(40024);
-    run.platform.Act(1008, 70);
-    run.platform.Act(shell::kDialogCloseBox);
-  });
-  // Opened, moved (base kept), closed (base set).
-  EXPECT_EQ(bases, (std::vector<int32_t>{30, 30, 70}));
-  EXPECT_EQ(run.state.dialogs.volumes.mp3, 70);
-}
-
-TEST(VolumeDialog, DuringAMovieTheMovementSetsTheBase) {
-  DialogRun run;
-  std::vector<int32_t> bases;
-  run.Run("", "click\ndefinereset\n", [&] {
-    run.state.sound.mp3IsVoice = 1;
-    run.state.dialogs.volumes = DialogVolumes{0, 0, 30, 30, 1};
-    run.platform.onShow = [&] { bases.push_back(run.state.dialogs.volumes.mp3Base); };
-    run.platform.Menu(40024);
-    run.platform.Act(1008, 70);
-    run.platform.Act(shell::kDialogCloseBox);
-  });
-  EXPECT_EQ(bases, (std::vector<int32_t>{30, 70, 70}));
+  for (int32_t movie : {0, 1}) {
+    DialogRun run;
+    std::vector<int32_t> bases;
+    run.Run("", "click\ndefinereset\n", [&] {
+      SetVolumes(run.state, 0, 0, 30);
+      run.state.sound.mp3IsVoice = 1;
+      run.state.movie.graphActive = movie;
+      run.platform.onShow = [&] { bases.push_back(Mp3Base(run.state)); };
+      run.platform.Menu(40024);
+      run.platform.Act(1008, 70);
+      run.platform.Act(shell::kDialogCloseBox);
+    });
+    // Opened, moved, closed.
+    EXPECT_EQ(bases, (std::vector<int32_t>{30, movie ? 70 : 30, 70})) << movie;
+    EXPECT_EQ(MusicAttenuation(run.state), 70);
+  }
 }
 
 TEST(VolumeDialog, DelbgmvolDisablesTheBgmSlider) {
   DialogRun run;
   run.Run("delbgmvol\n", "click\ndefinereset\n", [&] {
-    run.state.dialogs.volumes = DialogVolumes{0, 0, 30, 30, 0};
+    SetVolumes(run.state, 0, 0, 30);
     run.platform.Menu(40024);
     run.platform.Act(1008, 70);
     run.platform.Act(shell::kDialogCloseBox);
@@ -177,7 +186,7 @@ TEST(VolumeDialog, DelbgmvolDisablesTheBgmSlider) {
   EXPECT_EQ(first.width, 140);
   EXPECT_FALSE(first.Find(1008)->enabled);
   EXPECT_TRUE(first.Find(1007)->enabled);
-  EXPECT_EQ(run.state.dialogs.volumes.mp3, 30);
+  EXPECT_EQ(MusicAttenuation(run.state), 30);
 }
 
 struct SpeedCase {
@@ -283,6 +292,26 @@ TEST(SaveLoadDialog, OkAndCancelOnlyCloseIt) {
       EXPECT_TRUE(run.platform.Queue().Empty());
     }
   }
+}
+
+// The debug window's view keeps the command line and the reads after it,
+// giving back at most 999 bytes before each new read line.
+TEST(DebugView, KeepsTheCommandAndItsReadsUpToItsSize) {
+  DialogRun run;
+  std::string sum = "%2";
+  for (int i = 0; i < 120; ++i) sum += "+%2";
+  run.Run("createdebugwindow\n", "mov %2,7\nmov %1," + sum + "\ndefinereset\n");
+  const std::vector<std::string>& views = run.platform.debugViews;
+  ASSERT_FALSE(views.empty());
+  const std::string& longest = *std::max_element(
+      views.begin(), views.end(),
+      [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+  std::string read = "\r\n" + shell::Sjis("数字変数%2へアクセス：値7");
+  EXPECT_EQ(longest.rfind("0.txt line:", 0), 0u);
+  EXPECT_NE(longest.find(shell::Sjis("命令:mov")), std::string::npos);
+  EXPECT_EQ(longest.substr(longest.size() - read.size()), read);
+  EXPECT_GT(longest.size(), 999u);
+  EXPECT_LE(longest.size(), 999u + read.size());
 }
 
 }  // namespace

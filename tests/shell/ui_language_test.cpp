@@ -3,7 +3,9 @@
 // error, which keeps the error's own text as it is.
 #include <gtest/gtest.h>
 
+#include "shell/platform/encoding.h"
 #include "shell/platform/ui_language.h"
+#include "shell/window/menu_model.h"
 #include "tests/support/title_runner.h"
 
 namespace tarv::testing {
@@ -41,6 +43,19 @@ TEST_F(EnglishUi, TranslatesTheEnginesTextsOnly) {
   EXPECT_EQ(shell::UiText("はじめから"), "はじめから");
   shell::SetUiLanguage(UiLanguage::Japanese);
   EXPECT_EQ(shell::UiText("終了しますか？"), "終了しますか？");
+}
+
+// Every entry of the engine's own menu has its English label.
+void ExpectTranslated(const std::vector<shell::MenuEntry>& entries) {
+  for (const shell::MenuEntry& e : entries) {
+    std::string label = shell::Cp932ToUtf8(e.text);
+    if (label != "CD-DA") EXPECT_NE(shell::UiText(label), label) << label;
+    ExpectTranslated(e.entries);
+  }
+}
+
+TEST_F(EnglishUi, EveryDefaultMenuEntryHasItsEnglishLabel) {
+  ExpectTranslated(DefaultWindowMenu().entries);
 }
 
 TEST_F(EnglishUi, ExplainsScriptErrorsWithTheirNames) {

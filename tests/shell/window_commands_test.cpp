@@ -82,6 +82,14 @@ TEST(WindowCommands, F11AloneSwitchesLikeAltEnter) {
   }
 }
 
+TEST(WindowCommands, F11GoesToAButtonWaitThatReadsFunctionKeys) {
+  TestTitle title;
+  title.Script(Title("", "getfunction\nbtnwait %1\n%1\n" + IsfullShown()));
+  RunResult r = title.RunWithEvents("idle\nkey F11\nwait 100\n");
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  EXPECT_EQ(r.textLog, (std::vector<std::string>{"－３１", "Ｎ"}));
+}
+
 TEST(WindowCommands, MenuEventsReachTheWindow) {
   TestTitle title;
   title.Script(Title("", "click\n" + IsfullShown() + "end\n"));

@@ -75,3 +75,88 @@ TEST_F(WindowBackend, ChoosingAMenuItemRunsItsCommand) {
 
 }  // namespace
 }  // namespace tarv::testing
+
+namespace tarv::testing {
+namespace {
+
+// F10, or Alt alone, opens the first menu (画面) with its first item
+// (フルスクリーン) highlighted; the arrows move and Enter chooses: the story,
+// waiting for full screen, goes on when フルスクリーン is chosen.
+TEST_F(WindowBackend, TheKeyboardOpensTheMenuAndChoosesAnItem) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    bool chosen;
+  };
+  const Case cases[] = {
+      {"F10, Enter", "key F10\nkey Return\n", true},
+      {"Alt alone, Down, Up, Enter", "key Alt\nkey Down\nkey Up\nkey Return\n", true},
+      {"F10, Down, Enter: the next item", "key F10\nkey Down\nkey Return\n", false},
+      {"F10, Escape", "key F10\nkey Escape\nkey Return\n", false},
+      {"Alt with Ctrl is no menu", "key Ctrl down\nkey Alt\nkey Ctrl up\nkey Return\n", false},
+      {"Alt with Ctrl down and up between", "key Alt down\nkey Ctrl\nkey Alt up\nkey Return\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    TestTitle title;
+    title.Script(
+        "*define\ngame\n*start\n*loop\nisfull %0\nif %0==1 goto *done\nwait 20\ngoto *loop\n"
+        "*done\nＡ\nend\n");
+    InWindow(title);
+    // Without the command the run ends at the quit event.
+    // The keys come 300 ms apart: the engine opens the menu when it takes
+    // F10 (or Alt) from its queue, and the next keys go to the open menu.
+    std::string events = "wait 1500\n";
+    for (std::string_view keys = c.keys; !keys.empty();) {
+      size_t end = keys.find('\n');
+      events += std::string(keys.substr(0, end + 1)) + "wait 300\n";
+      keys.remove_prefix(end + 1);
+    }
+    RunResult r = title.RunWithEvents(events + "wait 1200\nquit\n");
+    EXPECT_EQ(r.exitStatus, 0) << c.name << r.stderrText;
+    EXPECT_EQ(r.textLog, c.chosen ? std::vector<std::string>{"Ａ"} : std::vector<std::string>{})
+        << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace tarv::testing
+
+namespace tarv::testing {
+namespace {
+
+// With a menu open, moving the pointer to the next entry of the bar opens
+// that menu instead (画面 to フォント), without a click.
+TEST_F(WindowBackend, MovingAlongTheBarSwitchesTheOpenMenu) {
+  if (!ProgramOnPath("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  TestTitle title;
+  title.Script(
+      "*define\ncaption \"tarvhovertest\"\ngame\n*start\nbg #ff0000,1\n*loop\nclick\ngoto "
+      "*loop\n");
+  InWindow(title);
+  fs::path shots = fs::path(title.Folder()) / "shots";
+  fs::create_directory(shots);
+  DisplayProgram pointer(display_->Name(),
+                         {"xdotool", "search",    "--sync",    "--name",    "tarvhovertest",
+                          "sleep",   "1",         "mousemove", "--window",  "%1",
+                          "25",      "10",        "click",     "1",         "sleep",
+                          "0.3",     "mousemove", "--window",  "%1",        "60",
+                          "10",      "sleep",     "0.1",       "mousemove", "--window",
+                          "%1",      "90",        "10"});
+  ASSERT_TRUE(pointer.Started());
+  RunResult r = title.RunWithEvents("wait 5000\nwindowshot switched\nquit\n",
+                                    {"--screenshot-dir", shots.string()});
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  RgbPicture window;
+  ASSERT_TRUE(ReadPng((shots / "switched.png").string(), window));
+  // フォント's popup hangs below its entry (from x 52), light over the
+  // picture; 画面's (from x 4) is closed.
+  const uint8_t* fonts = window.At(110, 55);
+  EXPECT_GT(fonts[1], 200) << "no popup below フォント";
+  const uint8_t* screen = window.At(20, 55);
+  EXPECT_EQ(screen[0], 255);
+  EXPECT_EQ(screen[1], 0);
+}
+
+}  // namespace
+}  // namespace tarv::testing

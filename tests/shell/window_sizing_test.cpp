@@ -198,3 +198,38 @@ TEST_F(WindowBackend, TheSharpFilterShowsWholeMultiplesOnly) {
 
 }  // namespace
 }  // namespace tarv::testing
+
+namespace tarv::testing {
+namespace {
+
+TEST_F(WindowBackend, AutoModeShowsItsSignWhileOn) {
+  TestTitle title;
+  title.Script("*define\ngame\n*start\nbg #ff0000,1\n*loop\nＡ@\ngoto *loop\n");
+  InWindow(title);
+  fs::path shots = fs::path(title.Folder()) / "shots";
+  fs::create_directory(shots);
+  RunResult r = title.RunWithEvents(
+      "idle\nwindowshot before\nmenu 40019\nwait 400\nwindowshot auto\nclick 320 240\nidle\n"
+      "wait 100\nwindowshot after\nquit\n",
+      {"--screenshot-dir", shots.string()});
+  EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+  RgbPicture before, on, after;
+  ASSERT_TRUE(ReadPng((shots / "before.png").string(), before));
+  ASSERT_TRUE(ReadPng((shots / "auto.png").string(), on));
+  ASSERT_TRUE(ReadPng((shots / "after.png").string(), after));
+  int bar = before.height - 480;
+  // The sign: a dark label in the picture's top right corner, with light text.
+  auto dark_pixels = [&](const RgbPicture& p) {
+    int dark = 0;
+    for (int y = bar + 2; y < bar + 30; ++y) {
+      for (int x = 560; x < 638; ++x) dark += p.At(x, y)[0] < 128 ? 1 : 0;
+    }
+    return dark;
+  };
+  EXPECT_EQ(dark_pixels(before), 0);
+  EXPECT_GT(dark_pixels(on), 200);
+  EXPECT_EQ(dark_pixels(after), 0);
+}
+
+}  // namespace
+}  // namespace tarv::testing

@@ -77,5 +77,41 @@ TEST(SoundPress, TheFiftyFirstConverterIsAnError) {
   EXPECT_EQ(fifty.Run().exitStatus, 0);
 }
 
+TEST(ButtonWaits, Btntime2WaitsForTheVoiceBeforeItsTimeOut) {
+  TestTitle title;
+  title.WriteBytes("voice.wav", PcmWave(22050, 22050));  // 1000 ms
+  title.WriteBytes("se.wav", PcmWave(22050, 2205));
+  title.Script(
+      "*define\ngame\n*start\nbtntime2 300\ndwave 0,\"voice.wav\"\nbtnwait %0\n"
+      "dwave 5,\"se.wav\"\nbtntime 300\ndwave 0,\"voice.wav\"\nbtnwait %0\n"
+      "dwave 6,\"se.wav\"\nend\n");
+  SoundRun run = RunWithSoundLog(title);
+  ASSERT_EQ(run.result.exitStatus, 0) << run.result.stderrText;
+  auto voices = run.Find("se", "start", "0");
+  auto after2 = run.Find("se", "start", "5");
+  auto after = run.Find("se", "start", "6");
+  ASSERT_EQ(voices.size(), 2u) << run.Text();
+  ASSERT_EQ(after2.size(), 1u) << run.Text();
+  ASSERT_EQ(after.size(), 1u) << run.Text();
+  EXPECT_GE(after2[0].ms, voices[0].ms + 1000) << run.Text();
+  EXPECT_LE(after2[0].ms, voices[0].ms + 1040) << run.Text();
+  EXPECT_LT(after[0].ms, voices[1].ms + 400) << run.Text();  // btntime alone does not wait
+}
+
+TEST(ButtonActions, AnSActionPlaysOnItsEffectChannelAndAnEmptyNameStopsIt) {
+  TestTitle title;
+  title.WriteBytes("se.wav", PcmWave(22050, 22050));
+  title.Script("*define\ngame\n*start\nspstr \"S7,(se.wav)\"\nwait 100\nspstr \"S7,()\"\nend\n");
+  SoundRun run = RunWithSoundLog(title);
+  ASSERT_EQ(run.result.exitStatus, 0) << run.result.stderrText;
+  auto start = run.Find("se", "start", "7");
+  auto stop = run.Find("se", "stop", "7");
+  ASSERT_EQ(start.size(), 1u) << run.Text();
+  ASSERT_EQ(stop.size(), 1u) << run.Text();
+  EXPECT_EQ(start[0].Field("file"), "se.wav");
+  EXPECT_EQ(stop[0].ms, start[0].ms + 100);
+  EXPECT_EQ(stop[0].Field("reason"), "command");
+}
+
 }  // namespace
 }  // namespace tarv::testing

@@ -37,9 +37,9 @@ inline bool AddClips(TestTitle& title, std::initializer_list<const char*> names)
   return true;
 }
 
-#define REQUIRE_CLIPS(title, ...)                                                 \
-  if (!AddClips(title, {__VA_ARGS__})) {                                          \
-    GTEST_SKIP() << "test movies not fetched (scripts/install-deps --test-data)"; \
+#define REQUIRE_CLIPS(title, ...)                                        \
+  if (!AddClips(title, {__VA_ARGS__})) {                                 \
+    GTEST_SKIP() << "test movies not fetched (scripts/fetch-test-data)"; \
   }
 
 }  // namespace tarv::testing

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "tests/sound/generated_clip.h"
 #include "tests/support/title_runner.h"
 
@@ -55,6 +58,8 @@ TEST_F(MovieDecoderTest, EndsAtTheLastFrameAndStartsAgain) {
   EXPECT_FALSE(d.Ended());
   d.AdvanceTo(400);
   EXPECT_TRUE(d.Ended());
+  // The last frame is due at 400 ms and lasts a tenth of a second.
+  EXPECT_EQ(d.CurrentEndMs(), 500);
   ASSERT_TRUE(d.Rewind());
   EXPECT_FALSE(d.Ended());
   EXPECT_EQ(ColourAt(d, 0), 0xFF0000u);
@@ -70,6 +75,25 @@ TEST_F(MovieDecoderTest, ScalesToTheRectangle) {
   EXPECT_EQ(picture.height, 40);
   EXPECT_EQ(ColourOf(picture, 0, 0), 0xFF0000u);
   EXPECT_EQ(ColourOf(picture, 63, 39), 0xFF0000u);
+}
+
+// A clip cut short anywhere is refused or plays to its end; it never hangs.
+TEST_F(MovieDecoderTest, ACutClipIsRefusedOrPlaysToItsEnd) {
+  std::ifstream in(path_, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), {});
+  const std::string cut_path = title_.Folder() + "/cut.avi";
+  for (size_t length : {size_t{0}, size_t{11}, size_t{200}, whole.size() / 2, whole.size() - 1}) {
+    {
+      std::ofstream out(cut_path, std::ios::binary | std::ios::trunc);
+      out.write(whole.data(), static_cast<std::streamsize>(length));
+    }
+    MovieDecoder d;
+    if (!d.Open(cut_path, 48000)) continue;
+    d.AdvanceTo(1000000);
+    EXPECT_TRUE(d.Ended()) << length;
+    shell::PixelBuffer picture;
+    EXPECT_TRUE(d.Render(picture, 16, 8)) << length;
+  }
 }
 
 TEST(MovieDecoderSound, ComesAsStereoAtTheGivenRate) {

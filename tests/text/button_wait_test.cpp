@@ -3,6 +3,7 @@
 // switches that change them, played with event files on the virtual clock.
 #include <gtest/gtest.h>
 
+#include "tests/sound/wav_builder.h"
 #include "tests/text/button_test_support.h"
 
 namespace tarv::testing {
@@ -132,6 +133,13 @@ const ResultCase kResultCases[] = {
     {"SkipModeDoesNotEndAPlainWait", "", "", "idle\nmenu 40006\n", ""},
     // The arrow keys move the pointer onto a button (without getcursor).
     {"DownMovesOntoTheButton", "", "getmouseover 5,5\n", "idle\nkey Down\n", "５"},
+    // Up from nothing goes to the last button, skipping those at x or y 0.
+    {"UpMovesOntoTheLastButton", "",
+     "btn 6,200,200,10,10,0,0\nbtn 7,0,300,10,10,0,0\n"
+     "getmouseover 5,7\n",
+     "idle\nkey Up\n", "６"},
+    {"DownWrapsToTheFirst", "", "btn 6,200,200,10,10,0,0\ngetmouseover 5,5\n",
+     "move 205 205\nidle\nkey Down\n", "５"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ButtonWaitResults, ::testing::ValuesIn(kResultCases),
@@ -173,6 +181,24 @@ TEST(ButtonWait, LastWaitTimeIsTheElapsedTimeOrTheTimeOut) {
   r = title.RunWithEvents("idle\nwait 250\nclick 120 110\n");
   EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
   EXPECT_EQ(r.textLog, std::vector<std::string>{"５:２５０"});
+}
+
+// btntime2 also waits for the voice (effect channel 0) to end.
+TEST(ButtonWait, Btntime2WaitsForTheVoice) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"btntime 300", "if %1>=300 if %1<400 mov %2,1"},
+      {"btntime2 300", "if %1>=1000 if %1<1100 mov %2,1"},
+  };
+  for (const auto& [timeout, check] : cases) {
+    TestTitle title;
+    title.WriteBytes("long.wav", PcmWave(22050, 22050));  // one second
+    title.Script(std::string("*define\ngame\n*start\nbtndef \"\"\n") + timeout +
+                 "\nresettimer\ndwave 0,\"long.wav\"\nbtnwait %0\ngettimer %1\n" + check +
+                 "\n%0:%2\nend\n");
+    RunResult r = title.Run();
+    EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+    EXPECT_EQ(r.textLog, std::vector<std::string>{"－２:１"}) << timeout;
+  }
 }
 
 TEST(ButtonWait, BtncancelDropsTheNewestAndClampsItsCount) {

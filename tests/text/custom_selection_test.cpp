@@ -92,6 +92,24 @@ TEST(CustomSelection, NextcselLooksAtTheReturnPosition) {
   }
 }
 
+// A plain button wait ended with the selection's buttons defined clears
+// the page (and commits it); selectbtnwait leaves it.
+TEST(CustomSelection, APlainWaitClearsThePage) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"btnwait2", "１:１６"},  // the cursor is back on the first line (y 16)
+      {"selectbtnwait", "１:４４"},
+  };
+  for (const auto& [wait, printed] : cases) {
+    TestTitle title;
+    title.Script(std::string("*define\ngame\n*start\nあいう\ncsel \"はい\",*a\n*customsel\n") +
+                 "cselbtn 0,1,100,100\n" + wait + " %0\ngetcursorpos %1,%2\n%0:%2\nend\n*a\nend\n");
+    RunResult r = title.RunWithEvents("idle\nclick 110 110\n");
+    EXPECT_EQ(r.exitStatus, 0) << r.stderrText;
+    ASSERT_EQ(r.textLog.size(), 2u) << wait;
+    EXPECT_EQ(r.textLog[1], printed) << wait;
+  }
+}
+
 TEST(CustomSelection, VariablesAreChecked) {
   const std::pair<const char*, const char*> cases[] = {
       {"getcselnum $1", "getcselnumの第一引数は数字変数です。"},

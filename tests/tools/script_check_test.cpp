@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/command_registry.h"
 #include "tests/tools/tool_runner.h"
 
 namespace tarv::testing {
@@ -94,6 +95,20 @@ TEST(ScriptCheck, FindsEachProblemAtItsLine) {
     EXPECT_EQ(lines, c.findings) << c.name;
     EXPECT_EQ(r.exitStatus, c.findings.empty() ? 0 : 1) << c.name << r.stderrText;
   }
+}
+
+TEST(ScriptCheck, ACommandNotBuiltYetIsAFinding) {
+  const char* todo = nullptr;
+  for (const ResolvedCommand& c : ResolvedCommands()) {
+    if (!c.handler && !c.definitionOnly) todo = c.name;
+  }
+  if (!todo) GTEST_SKIP() << "every command is built";
+  TestTitle title;
+  title.Script(std::string("*define\ngame\n*start\n") + todo + "\nend\n");
+  RunResult r = title.Run({"--check"});
+  EXPECT_EQ(r.stdoutText, std::string("0.txt line:4: 命令エラー: 命令\"") + todo +
+                              "\"はまだ実装されていません。\n");
+  EXPECT_EQ(r.exitStatus, 1);
 }
 
 TEST(ScriptCheck, NamesTheFileOfALaterScriptFile) {

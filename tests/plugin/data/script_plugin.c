@@ -9,6 +9,9 @@
  *   size                 text "W H" of TarvGetWindowSize, result its return
  *   window               result 1 when TarvGetWindow is the window given
  *   instance             result 1 when the instance finds DrawSP
+ *   exports              result: how many of the twenty exported functions
+ *                        the instance finds; text: the other names asked
+ *                        for that it finds too (none should be)
  *   font                 text: the face, result: the font-list index (-1)
  *   tva NAME             result of TVAGetFile, text "PATH POSITION LENGTH"
  *   dib TAG              result of AllocDIB, text "W H COLOURS B G R" (first
@@ -90,6 +93,28 @@ TARV_PLUGIN_API int32_t TarvPlugInMain(void* instance, void* window, const char*
     *result = window != NULL && TarvGetWindow() == window;
   } else if (strcmp(verb, "instance") == 0) {
     *result = dlsym(instance, "DrawSP") == (void*)DrawSP;
+  } else if (strcmp(verb, "exports") == 0) {
+    static const char* const exported[] = {
+        "AllocDIB",      "BltBGTo",           "BltSpriteTo",       "DrawBG",
+        "DrawBG2",       "DrawClear",         "DrawFill",          "DrawSP",
+        "DrawSP2",       "FreeDIB",           "GetSpriteData",     "TVAGetFile",
+        "TarvDoEvents",  "TarvGetDestDC",     "TarvGetFontType",   "TarvGetSrcDC",
+        "TarvGetWindow", "TarvGetWindowSize", "TarvRefreshWindow", "RenderSprite"};
+    /* Functions inside the engine and its libraries, which stay private. */
+    static const char* const private_names[] = {
+        "GImGui", "_ZN4tarv12RefreshSceneERNS_11EngineStateEPKNS_9DirtyRectE",
+        "_ZN4tarv18EngineOfPluginCallEv"};
+    size_t i;
+    *result = 0;
+    for (i = 0; i < sizeof exported / sizeof exported[0]; ++i) {
+      *result += dlsym(instance, exported[i]) != NULL;
+    }
+    for (i = 0; i < sizeof private_names / sizeof private_names[0]; ++i) {
+      if (dlsym(instance, private_names[i])) {
+        strcat(text, private_names[i]);
+        strcat(text, " ");
+      }
+    }
   } else if (strcmp(verb, "font") == 0) {
     char face[TARV_FACE_NAME_SIZE];
     int32_t index = -1;
