@@ -15,7 +15,9 @@
 
 namespace {
 
-// A 640 x 480 picture like a background: smooth shading with some noise.
+// A 640 x 480 picture like a drawn background, which LZSS archives hold and
+// which compresses: a sky shaded in bands, flat-coloured buildings with
+// rows of windows, and grainy ground where the coders find little to reuse.
 tarv::Surface Background() {
   std::mt19937 rng(7);
   tarv::Surface picture;
@@ -28,10 +30,23 @@ tarv::Surface Background() {
   for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) {
       uint8_t* p = picture.Row(y) + x * 3;
-      int noise = static_cast<int>(rng() % 7) - 3;
-      p[0] = static_cast<uint8_t>(x / 3 + noise);
-      p[1] = static_cast<uint8_t>(y / 2 + noise);
-      p[2] = static_cast<uint8_t>((x + y) / 5 + ((x / 40 + y / 40) % 2) * 60);
+      const int building = x / 80;
+      const int roof = 140 + (building * 37) % 90;
+      if (y >= 400) {  // ground
+        int grain = static_cast<int>(rng() % 24);
+        p[0] = static_cast<uint8_t>(60 + grain);
+        p[1] = static_cast<uint8_t>(90 + grain);
+        p[2] = static_cast<uint8_t>(100 + grain / 2);
+      } else if (y >= roof && x % 80 > 4) {  // a building, lit windows in rows
+        bool window = (x % 16) < 8 && ((y - roof) % 20) > 8 && ((y - roof) % 20) < 16;
+        p[0] = static_cast<uint8_t>(window ? 120 : 70 + building * 9);
+        p[1] = static_cast<uint8_t>(window ? 210 : 60 + building * 5);
+        p[2] = static_cast<uint8_t>(window ? 240 : 80 + building * 7);
+      } else {  // sky, one shade per band of four rows
+        p[0] = static_cast<uint8_t>(250 - y / 4);
+        p[1] = static_cast<uint8_t>(200 - y / 6);
+        p[2] = static_cast<uint8_t>(150 - y / 8);
+      }
     }
   }
   return picture;

@@ -1,9 +1,13 @@
 // Picture decoding and blending speed: BMP (24-bit, 8-bit, RLE8) and JPEG
-// decodes of an 800 x 600 picture, against a plain copy of the same pixels;
+// decodes of an 800 x 600 picture (the JPEG also of a photo-like one, whose
+// detail leaves the entropy decoder real work), against a plain copy of the
+// same pixels;
 // the alpha-mask row blend through the arithmetic product against the table.
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -41,6 +45,31 @@ Surface TestPicture(int32_t bits) {
   }
   if (bits == 8) {
     for (int i = 0; i < 256; ++i) s.palette[i] = PaletteEntry{uint8_t(i), uint8_t(255 - i), 9, 0};
+  }
+  return s;
+}
+
+// A photo-like picture: soft shapes and shading at several scales, hard
+// edges between areas, and sensor-like noise on every channel.
+Surface PhotoPicture() {
+  Surface s;
+  (void)CreateSurface(s, kWidth, kHeight, 24);
+  std::mt19937 random(11);
+  std::normal_distribution<double> grain(0.0, 10.0);
+  for (int32_t y = 0; y < kHeight; ++y) {
+    uint8_t* row = s.Row(y);
+    for (int32_t x = 0; x < kWidth; ++x) {
+      const double shade =
+          60.0 * std::sin(x / 41.0 + std::cos(y / 67.0) * 2.0) * std::cos(y / 29.0 - x / 113.0) +
+          25.0 * std::sin((x + 2 * y) / 9.0);
+      const bool patch = ((x / 90) + (y / 70)) % 3 == 0;  // hard-edged areas
+      const double base[3] = {patch ? 70.0 : 150.0 + x * 0.08, 100.0 + y * 0.1,
+                              patch ? 190.0 : 90.0 + (x + y) * 0.05};
+      for (int32_t c = 0; c < 3; ++c) {
+        const double v = base[c] + shade * (c == 1 ? 0.7 : 1.0) + grain(random);
+        row[x * 3 + c] = static_cast<uint8_t>(std::clamp(v, 0.0, 255.0));
+      }
+    }
   }
   return s;
 }
@@ -124,6 +153,12 @@ void BM_DecodeBmpRle8(benchmark::State& state) {
 void BM_DecodeJpeg(benchmark::State& state) {
   static const std::vector<uint8_t> file = JpegFile(TestPicture(24));
   Decode(state, file, true);
+  state.counters["file bytes"] = static_cast<double>(file.size());
+}
+void BM_DecodeJpegPhoto(benchmark::State& state) {
+  static const std::vector<uint8_t> file = JpegFile(PhotoPicture());
+  Decode(state, file, true);
+  state.counters["file bytes"] = static_cast<double>(file.size());
 }
 
 // Reference: allocating and copying the 24-bit pixels, the least a decode does.
@@ -183,6 +218,7 @@ BENCHMARK(BM_DecodeBmp24);
 BENCHMARK(BM_DecodeBmp8);
 BENCHMARK(BM_DecodeBmpRle8);
 BENCHMARK(BM_DecodeJpeg);
+BENCHMARK(BM_DecodeJpegPhoto);
 BENCHMARK(BM_CopyPixelsReference);
 BENCHMARK(BM_MaskBlendRow);
 BENCHMARK(BM_MaskBlendRowTableReference);

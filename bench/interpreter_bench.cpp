@@ -15,9 +15,11 @@ namespace {
 
 constexpr int kRounds = 1000000;
 constexpr int kCommandsPerRound = 4;  // the addition, if, the mov behind it, next
-// With the line feeds that end the three lines, which the reader also steps
-// over one statement at a time (counted as the script benchmark counts).
-constexpr int kStatementsPerRound = kCommandsPerRound + 3;
+// The statements the reader reads each round: the same four (the mov after
+// the condition is read as a statement of its own). The three line feeds it
+// also steps over are counted apart, as "line feeds/s", not as statements.
+constexpr int kStatementsPerRound = 4;
+constexpr int kLineFeedsPerRound = 3;
 
 // The addition is written with add when it is built, else as mov.
 std::string LoopScript() {
@@ -48,6 +50,8 @@ void BM_ForNextLoop(benchmark::State& bench) {
       benchmark::Counter(rounds * kCommandsPerRound, benchmark::Counter::kIsRate);
   bench.counters["statements/s"] =
       benchmark::Counter(rounds * kStatementsPerRound, benchmark::Counter::kIsRate);
+  bench.counters["line feeds/s"] =
+      benchmark::Counter(rounds * kLineFeedsPerRound, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ForNextLoop)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // A full 800 x 600 composition: a background, three standing pictures, 50
 // alpha sprites of 200 x 300 and a text window, through RefreshScene and,
-// for reference, the same layers through pixman's OVER onto a 24-bit picture.
+// for reference, the same layers through pixman's OVER onto a 24-bit picture
+// and onto a 32-bit one (x8r8g8b8, the layout pixman is fastest with).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -211,20 +212,24 @@ void MakeLayerImage(PixmanImage& out, const Layer& l) {
   out.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, l.w, l.h, out.words.data(), l.w * 4);
 }
 
-void BM_PixmanOver(benchmark::State& bench) {
-  const int32_t stride = kWidth * 3;
+// The target and the background in `format`: r8g8b8 (3 bytes a pixel, as
+// the engine's pictures) or x8r8g8b8 (4 bytes); both store blue first.
+void PixmanOver(benchmark::State& bench, pixman_format_code_t format, int32_t bytes_per_pixel) {
+  const int32_t stride = kWidth * bytes_per_pixel;
   std::vector<uint32_t> target_words(static_cast<size_t>(stride) * kHeight / 4);
   std::vector<uint32_t> background_words(target_words.size());
   auto* bg_bytes = reinterpret_cast<uint8_t*>(background_words.data());
   for (int32_t y = 0; y < kHeight; ++y) {
     for (int32_t x = 0; x < kWidth; ++x) {
-      for (int32_t c = 0; c < 3; ++c) bg_bytes[y * stride + 3 * x + c] = BackgroundByte(x, y, c);
+      for (int32_t c = 0; c < 3; ++c) {
+        bg_bytes[y * stride + bytes_per_pixel * x + c] = BackgroundByte(x, y, c);
+      }
     }
   }
   pixman_image_t* target =
-      pixman_image_create_bits(PIXMAN_r8g8b8, kWidth, kHeight, target_words.data(), stride);
+      pixman_image_create_bits(format, kWidth, kHeight, target_words.data(), stride);
   pixman_image_t* background =
-      pixman_image_create_bits(PIXMAN_r8g8b8, kWidth, kHeight, background_words.data(), stride);
+      pixman_image_create_bits(format, kWidth, kHeight, background_words.data(), stride);
   std::vector<Layer> layers = SceneLayers();
   std::vector<std::unique_ptr<PixmanImage>> images;
   for (const Layer& l : layers) {
@@ -245,7 +250,16 @@ void BM_PixmanOver(benchmark::State& bench) {
   pixman_image_unref(target);
   bench.SetItemsProcessed(bench.iterations() * kWidth * kHeight);
 }
+
+void BM_PixmanOver(benchmark::State& bench) {
+  PixmanOver(bench, PIXMAN_r8g8b8, 3);
+}
 BENCHMARK(BM_PixmanOver)->Unit(benchmark::kMillisecond);
+
+void BM_PixmanOverX8R8G8B8(benchmark::State& bench) {
+  PixmanOver(bench, PIXMAN_x8r8g8b8, 4);
+}
+BENCHMARK(BM_PixmanOverX8R8G8B8)->Unit(benchmark::kMillisecond);
 
 #endif
 

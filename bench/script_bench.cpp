@@ -73,6 +73,7 @@ BENCHMARK(BM_LoadScriptAndLabels)->Unit(benchmark::kMillisecond);
 // groups; "~" in the others) and two commands joined by ":".
 constexpr int kGroups = 100000;
 constexpr int kStatementsPerGroup = 7;  // comment, LF, label or "~", mov, ':', mov, LF
+constexpr int kCommandsPerGroup = 2;    // the two movs
 
 std::string StraightScript() {
   std::string s = "*start\n";
@@ -97,8 +98,12 @@ void BM_StatementReader(benchmark::State& bench) {
     state->script.reloadRequested = 0;
     tarv::RunStatements(*state, false);
   }
-  bench.counters["statements/s"] =
+  // Reader steps, line feeds and separators included; commands counted apart.
+  bench.counters["steps/s"] =
       benchmark::Counter(static_cast<double>(bench.iterations()) * kGroups * kStatementsPerGroup,
+                         benchmark::Counter::kIsRate);
+  bench.counters["commands/s"] =
+      benchmark::Counter(static_cast<double>(bench.iterations()) * kGroups * kCommandsPerGroup,
                          benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_StatementReader)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 // Drawing a full text page (23 x 16 cells of 26-pixel glyphs) through the
-// 3x glyph pipeline and the blend, with the glyph cache and without it.
+// 3x glyph pipeline and the blend, with the glyph cache and without it. The
+// bold double strike rasterises each character once; the "Redraw" run keeps
+// the older way (rasterised twice) as the same-run reference.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -23,9 +25,10 @@ std::string PageText() {
   return page;
 }
 
-void DrawPage(benchmark::State& state, bool cached) {
+void DrawPage(benchmark::State& state, bool cached, bool redraw_strike = false) {
   tarv::GlyphRenderer renderer;
   renderer.SetCacheEnabled(cached);
+  renderer.SetStrikeByRedraw(redraw_strike);
   tarv::FontRequest request;
   request.face = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
   request.height = 3 * kGlyph;
@@ -67,8 +70,12 @@ void BM_FullPageCached(benchmark::State& state) {
 void BM_FullPageUncached(benchmark::State& state) {
   DrawPage(state, false);
 }
+void BM_FullPageUncachedRedraw(benchmark::State& state) {
+  DrawPage(state, false, true);
+}
 
 BENCHMARK(BM_FullPageCached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullPageUncached)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullPageUncachedRedraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace

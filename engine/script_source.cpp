@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "shell/platform/platform.h"
 #include "shell/platform/resource_path.h"
@@ -19,11 +20,18 @@ bool AppendTextModeFile(const std::string& sjis_name, std::string& out) {
   if (!path) return false;
   std::string bytes;
   if (!shell::ReadRegularFile(*path, bytes)) return false;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    char c = bytes[i];
-    if (c == 0x1A) break;
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    out.push_back(c);
+  const char* begin = bytes.data();
+  const void* eof = std::memchr(begin, 0x1A, bytes.size());
+  const char* end = eof ? static_cast<const char*>(eof) : begin + bytes.size();
+  out.reserve(out.size() + static_cast<size_t>(end - begin));
+  // Copied in runs between carriage returns; a CR right before LF is dropped.
+  for (const char* p = begin; p < end;) {
+    const void* found = std::memchr(p, '\r', static_cast<size_t>(end - p));
+    const char* cr = found ? static_cast<const char*>(found) : end;
+    out.append(p, cr);
+    if (cr == end) break;
+    if (cr + 1 == end || cr[1] != '\n') out.push_back('\r');
+    p = cr + 1;
   }
   return true;
 }

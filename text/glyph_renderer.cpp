@@ -115,20 +115,25 @@ SizedFont* GlyphRenderer::Select(const FontRequest& request) {
 }
 
 void GlyphRenderer::BlitSlot(const FT_GlyphSlotRec_& slot, int32_t x, int32_t y, int32_t width,
-                             int32_t height, bool mono) {
+                             int32_t height, bool mono, int strikes) {
   const FT_Bitmap& bitmap = slot.bitmap;
-  int32_t left = x + slot.bitmap_left;
+  const int32_t columns = static_cast<int32_t>(bitmap.width);
   int32_t top = y - slot.bitmap_top;
   for (int32_t row = 0; row < static_cast<int32_t>(bitmap.rows); ++row) {
     int32_t ty = top + row;
     if (ty < 0 || ty >= height) continue;
     const uint8_t* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
     uint8_t* dst = scratch_.data() + static_cast<size_t>(ty) * width;
-    for (int32_t col = 0; col < static_cast<int32_t>(bitmap.width); ++col) {
-      int32_t px = left + col;
-      if (px < 0 || px >= width) continue;
-      uint8_t value = mono ? ((src[col >> 3] >> (7 - (col & 7))) & 1 ? 255 : 0) : src[col];
-      if (value > dst[px]) dst[px] = value;
+    for (int32_t strike = 0; strike < strikes; ++strike) {
+      // The columns that land inside the scratch, brighter pixel kept.
+      int32_t left = x + strike + slot.bitmap_left;
+      int32_t col0 = std::max(0, -left);
+      int32_t col1 = std::min(columns, width - left);
+      for (int32_t col = col0; col < col1; ++col) {
+        uint8_t value = mono ? ((src[col >> 3] >> (7 - (col & 7))) & 1 ? 255 : 0) : src[col];
+        uint8_t& pixel = dst[left + col];
+        if (value > pixel) pixel = value;
+      }
     }
   }
 }
@@ -137,7 +142,7 @@ void GlyphRenderer::BlitSlot(const FT_GlyphSlotRec_& slot, int32_t x, int32_t y,
 // brighter pixels kept where two writes overlap) with the cell's left edge
 // at x (vertical fonts: its right edge).
 void GlyphRenderer::DrawIntoScratch(SizedFont& font, uint8_t b0, uint8_t b1, int32_t x,
-                                    int32_t width, int32_t height, bool mono) {
+                                    int32_t width, int32_t height, bool mono, int strikes) {
   if (!font.size) return;
   FT_Face face = font.face->face;
   uint32_t code_points[2];
@@ -166,10 +171,10 @@ void GlyphRenderer::DrawIntoScratch(SizedFont& font, uint8_t b0, uint8_t b1, int
     }
     if (FT_Render_Glyph(slot, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) continue;
     if (sideways) {
-      BlitSlot(*slot, x - font.sidewaysAscent, pen_y, width, height, mono);
+      BlitSlot(*slot, x - font.sidewaysAscent, pen_y, width, height, mono, strikes);
       pen_y += advance;
     } else {
-      BlitSlot(*slot, pen_x, font.ascentPixels, width, height, mono);
+      BlitSlot(*slot, pen_x, font.ascentPixels, width, height, mono, strikes);
       pen_x += advance;
     }
   }
@@ -187,8 +192,12 @@ const GlyphBitmap& GlyphRenderer::Filtered(SizedFont& font, int32_t cell_w, int3
     int32_t sw = 3 * cell_w, sh = 3 * cell_h;
     scratch_.assign(static_cast<size_t>(sw) * sh, 0);
     int32_t x = font.request.vertical ? sw : 0;
-    DrawIntoScratch(font, b0, b1, x, sw, sh, false);
-    if (double_strike) DrawIntoScratch(font, b0, b1, x + 1, sw, sh, false);
+    if (double_strike && strike_by_redraw_) {
+      DrawIntoScratch(font, b0, b1, x, sw, sh, false);
+      DrawIntoScratch(font, b0, b1, x + 1, sw, sh, false);
+    } else {
+      DrawIntoScratch(font, b0, b1, x, sw, sh, false, double_strike ? 2 : 1);
+    }
     out.width = cell_w;
     out.height = cell_h;
     out.alpha.resize(static_cast<size_t>(cell_w) * cell_h);

@@ -62,7 +62,8 @@ class GlyphRenderer {
 
   // The 3x pipeline: the two bytes of a character written at the scratch's
   // (0, 0), or at (3 * cell_w, 0) for a vertical font, once more one scratch
-  // pixel to the right when `double_strike`, into a 3*cell_w x 3*cell_h
+  // pixel to the right when `double_strike` (the character is rasterised
+  // once and its coverage written at both places), into a 3*cell_w x 3*cell_h
   // scratch; then each output pixel is the 1-2-1 tent filter over its 3x3
   // block (weights sum 16, shifted right by 4). The font is made at 3x size
   // by the caller.
@@ -74,14 +75,19 @@ class GlyphRenderer {
 
   // For measuring: with the cache off every glyph is rasterised again.
   void SetCacheEnabled(bool on) { cache_enabled_ = on; }
+  // For measuring and checking: a double strike rasterises the character a
+  // second time instead of reusing the first raster (same pixels, slower).
+  void SetStrikeByRedraw(bool on) { strike_by_redraw_ = on; }
   size_t CachedGlyphs() const;
 
  private:
+  // `strikes` 2 writes each raster a second time one pixel further right.
   void DrawIntoScratch(SizedFont& font, uint8_t b0, uint8_t b1, int32_t x, int32_t width,
-                       int32_t height, bool mono);
-  // Writes a rendered glyph slot's bitmap with its origin at (x, y).
+                       int32_t height, bool mono, int strikes = 1);
+  // Writes a rendered glyph slot's bitmap with its origin at (x, y), and
+  // again at (x + 1, y) when `strikes` is 2.
   void BlitSlot(const FT_GlyphSlotRec_& slot, int32_t x, int32_t y, int32_t width, int32_t height,
-                bool mono);
+                bool mono, int strikes);
 
   // Keeps the cache's pixels within a bound; past it the cache starts over.
   const GlyphBitmap& Store(SizedFont& font, uint64_t key, GlyphBitmap&& glyph);
@@ -92,6 +98,7 @@ class GlyphRenderer {
   std::vector<uint8_t> scratch_;
   GlyphBitmap uncached_;
   bool cache_enabled_ = true;
+  bool strike_by_redraw_ = false;
 };
 
 // The largest cell the renderer draws; bigger requests draw nothing.

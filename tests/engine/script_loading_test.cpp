@@ -81,6 +81,33 @@ TEST(ScriptLoading, CarriageReturnsAndEndOfFileMarkAreTextMode) {
   EXPECT_EQ(r.textLog, (std::vector<std::string>{"行"}));
 }
 
+// The text-mode read byte by byte: only CR right before LF is dropped, the
+// first 0x1A ends the file, and each file number adds one line feed.
+TEST(ScriptLoading, TextModeReadKeepsEveryOtherByte) {
+  struct Case {
+    std::string file, text;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"a\r\nb", "a\nb"},
+      {"a\rb\r", "a\rb\r"},
+      {"\r\r\n\n\r", "\r\n\n\r"},
+      {"\n\r\r\n", "\n\r\n"},
+      {"ab\r\x1A\ncd", "ab\r"},
+      {"\x1A\r\n", ""},
+      {"x\r\n\x1A", "x\n"},
+      {std::string("n\0ul\r\n", 7), std::string("n\0ul\n", 6)},
+      {std::string(70000, 'z') + "\r\n" + std::string(5, 'y'), std::string(70000, 'z') + "\ny"
+                                                                                         "yyyy"},
+  };
+  for (const Case& c : cases) {
+    TestTitle title;
+    title.WriteBytes("0.txt", c.file);
+    std::string joined = JoinScriptFiles(title.Folder(), nullptr);
+    EXPECT_EQ(joined, c.text + std::string(100, '\n')) << ::testing::PrintToString(c.file);
+  }
+}
+
 struct SingleFileCase {
   const char* file;
   uint8_t key;

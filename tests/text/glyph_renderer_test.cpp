@@ -60,6 +60,37 @@ TEST(GlyphRenderer, BoldAndDoubleStrikeAddInk) {
   EXPECT_GT(struck, bold);
 }
 
+// A double strike draws each raster once more one pixel to the right; it
+// must give the pixels of rasterising the character twice, also where the
+// glyph crosses the scratch's left or right edge.
+TEST(GlyphRenderer, DoubleStrikeEqualsTwoRasters) {
+  struct Case {
+    const char* text;
+    int32_t font_cell;  // the font's size; larger than the cell: clipped ink
+    int32_t cell;
+    bool bold, vertical;
+  };
+  const Case cases[] = {
+      {"漢", 26, 26, true, false}, {"漢", 26, 26, false, false}, {"jW", 26, 26, true, false},
+      {"Ｗ", 40, 26, true, false}, {"漢", 26, 26, true, true},   {"ab", 26, 26, true, true},
+      {"ー", 26, 26, false, true}, {"漢", 40, 26, true, true},   {"Mj", 40, 26, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " font " + std::to_string(c.font_cell) +
+                 (c.vertical ? " vertical" : ""));
+    GlyphRenderer once, twice;
+    twice.SetStrikeByRedraw(true);
+    FontRequest request = Request(c.font_cell, c.bold, c.vertical);
+    std::string sjis = shell::Sjis(c.text);
+    const GlyphBitmap& a =
+        once.Filtered(*once.Select(request), c.cell, c.cell, B0(sjis), B1(sjis), true);
+    const GlyphBitmap& b =
+        twice.Filtered(*twice.Select(request), c.cell, c.cell, B0(sjis), B1(sjis), true);
+    EXPECT_GT(Sum(a), 0u);
+    EXPECT_EQ(a.alpha, b.alpha);
+  }
+}
+
 TEST(GlyphRenderer, RefusedSizesDrawNothing) {
   GlyphRenderer r;
   std::string kan = shell::Sjis("漢");
