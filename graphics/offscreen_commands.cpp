@@ -5,6 +5,7 @@
 
 #include "engine/command_registry.h"
 #include "engine/values.h"
+#include "engine/wrapping_math.h"
 #include "graphics/button_sheet.h"
 #include "graphics/effect_frame.h"
 #include "graphics/graphics_command_families.h"
@@ -109,10 +110,13 @@ void CommandBlt(EngineState& state) {
   }
   Surface* sheet = ButtonSheetPicture(state);
   if (sheet == nullptr) return;
-  const shell::Rect drawn = StretchCopy(
-      *sheet, shell::Rect{values[4], values[5], values[4] + values[6], values[5] + values[7]},
-      TargetOf(state.platform->WindowPicture()),
-      shell::Rect{values[0], values[1], values[0] + values[2], values[1] + values[3]});
+  const shell::Rect drawn =
+      StretchCopy(*sheet,
+                  shell::Rect{values[4], values[5], SaturatingAdd(values[4], values[6]),
+                              SaturatingAdd(values[5], values[7])},
+                  TargetOf(state.platform->WindowPicture()),
+                  shell::Rect{values[0], values[1], SaturatingAdd(values[0], values[2]),
+                              SaturatingAdd(values[1], values[3])});
   PresentArea(state, drawn);
 }
 

@@ -25,11 +25,12 @@ shell::Rect StretchCopy(const Surface& source, const shell::Rect& from, const Bl
                           std::min(to.right, target.width), std::min(to.bottom, target.height)};
   if (drawn.Empty()) return {};
   for (int32_t y = drawn.top; y < drawn.bottom; ++y) {
-    const int64_t sy = from.top + (y - int64_t{to.top}) * sh / dh;
+    // Edges may lie 2^32 apart: the products need more than 64 bits.
+    const int64_t sy = from.top + static_cast<int64_t>(__int128{y - int64_t{to.top}} * sh / dh);
     if (sy < 0 || sy >= source.height) continue;
     uint8_t* d = target.Row(y);
     for (int32_t x = drawn.left; x < drawn.right; ++x) {
-      const int64_t sx = from.left + (x - int64_t{to.left}) * sw / dw;
+      const int64_t sx = from.left + static_cast<int64_t>(__int128{x - int64_t{to.left}} * sw / dw);
       if (sx < 0 || sx >= source.width) continue;
       const uint8_t* s = SourcePixel(source, static_cast<int32_t>(sx), static_cast<int32_t>(sy));
       std::copy_n(s, 3, d + 3 * static_cast<size_t>(x));

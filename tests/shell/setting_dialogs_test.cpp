@@ -109,8 +109,10 @@ struct DialogRun {
     return *platform.shown.at(index).Find(id);
   }
 
-  EngineState state;
+  // The platform outlives the engine state, whose sound system closes its
+  // audio through it.
   DialogPlatform platform;
+  EngineState state;
 };
 
 // Voice, effect and MP3 attenuations and the MP3 base level before a dialog.

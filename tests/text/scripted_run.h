@@ -129,8 +129,10 @@ class ScriptedRun {
   int32_t Var(int32_t n) const { return state.values.numVars[static_cast<size_t>(n)]; }
   const std::string& Str(int32_t n) const { return state.values.strVars[static_cast<size_t>(n)]; }
 
-  EngineState state;
+  // The platform outlives the engine state, whose sound system closes its
+  // audio through it.
   ScriptedPlatform platform;
+  EngineState state;
 };
 
 }  // namespace tarv::testing

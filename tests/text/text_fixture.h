@@ -56,8 +56,10 @@ class TextRun {
   // with "definereset", which brings the run back here.
   void Run(const std::string& script_utf8);
 
-  EngineState state;
+  // The platform outlives the engine state, whose sound system closes its
+  // audio through it.
   TestPlatform platform;
+  EngineState state;
   // Runs after ResetToStart, before the story's first statement.
   std::function<void(EngineState&)> afterReset;
 
