@@ -8,6 +8,7 @@
 #include "shell/platform/encoding.h"
 #include "shell/platform/ui_language.h"
 #include "shell/sdl/imgui_render.h"
+#include "shell/sdl/imgui_support.h"
 #include "shell/sdl/menu_bar_view.h"
 
 namespace tarv::shell {
@@ -73,7 +74,6 @@ DialogView::DialogView(SDL_Renderer* renderer) : renderer_(renderer) {
   io.LogFilename = nullptr;
   io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
   io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-  if (!FindJapaneseMenuFont(font_file_, font_index_)) font_file_.clear();
   ImGui::SetCurrentContext(previous);
 }
 
@@ -189,44 +189,17 @@ void DialogView::Refresh() {
 }
 
 void DialogView::BuildFont() {
-  ImGuiIO& io = ImGui::GetIO();
-  io.Fonts->Clear();
   font_pixels_ = std::round(kFontPoints * scale_);
   if (glyph_ranges_.empty()) {
     ImFontGlyphRangesBuilder builder;
-    builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+    builder.AddRanges(ImGui::GetIO().Fonts->GetGlyphRangesDefault());
     AddShiftJisGlyphs(builder);
     ImVector<ImWchar> ranges;
     builder.BuildRanges(&ranges);
     glyph_ranges_.assign(ranges.begin(), ranges.end());
   }
-  ImFont* font = nullptr;
-  if (!font_file_.empty()) {
-    ImFontConfig config;
-    config.FontNo = font_index_;
-    config.OversampleH = 1;
-    config.OversampleV = 1;
-    font = io.Fonts->AddFontFromFileTTF(font_file_.c_str(), font_pixels_, &config,
-                                        reinterpret_cast<const ImWchar*>(glyph_ranges_.data()));
-  }
-  if (!font) {
-    ImFontConfig config;
-    config.SizePixels = font_pixels_;
-    io.Fonts->AddFontDefault(&config);
-  }
-  unsigned char* pixels = nullptr;
-  int w = 0, h = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-  if (font_texture_) SDL_DestroyTexture(font_texture_);
-  font_texture_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (font_texture_) {
-    SDL_UpdateTexture(font_texture_, nullptr, pixels, w * 4);
-    SDL_SetTextureBlendMode(font_texture_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(font_texture_, SDL_ScaleModeLinear);
-  }
-  io.Fonts->SetTexID(font_texture_);
-  io.Fonts->ClearTexData();
+  // The whole code page's glyphs: no oversampling keeps the atlas small.
+  font_texture_ = BuildImGuiFontForRanges(renderer_, font_texture_, font_pixels_, glyph_ranges_, 1);
   ApplyLook(ImGui::GetStyle(), scale_);
   font_dirty_ = false;
 }

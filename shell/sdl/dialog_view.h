@@ -69,8 +69,6 @@ class DialogView {
   SDL_Renderer* renderer_;
   ImGuiContext* context_ = nullptr;
   SDL_Texture* font_texture_ = nullptr;
-  std::string font_file_;
-  int font_index_ = 0;
   float font_pixels_ = 0;
   bool font_dirty_ = true;
   std::vector<uint16_t> glyph_ranges_;

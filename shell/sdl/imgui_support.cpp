@@ -17,21 +17,27 @@ const ImGuiFace& JapaneseImGuiFace() {
 
 SDL_Texture* BuildImGuiFont(SDL_Renderer* renderer, SDL_Texture* texture, float pixels,
                             const std::string& text, std::vector<uint16_t>& ranges) {
-  ImGuiIO& io = ImGui::GetIO();
-  io.Fonts->Clear();
   ImFontGlyphRangesBuilder builder;
-  builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+  builder.AddRanges(ImGui::GetIO().Fonts->GetGlyphRangesDefault());
   builder.AddText(text.c_str(), text.c_str() + text.size());
   ImVector<ImWchar> built;
   builder.BuildRanges(&built);
   ranges.assign(built.begin(), built.end());
+  return BuildImGuiFontForRanges(renderer, texture, pixels, ranges, 2);
+}
+
+SDL_Texture* BuildImGuiFontForRanges(SDL_Renderer* renderer, SDL_Texture* texture, float pixels,
+                                     const std::vector<uint16_t>& ranges, int oversample) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.Fonts->Clear();
   ImFont* font = nullptr;
   const ImGuiFace& face = JapaneseImGuiFace();
   if (!face.file.empty()) {
     ImFontConfig config;
     config.FontNo = face.index;
-    config.OversampleH = 2;
-    font = io.Fonts->AddFontFromFileTTF(face.file.c_str(), pixels, &config, ranges.data());
+    config.OversampleH = oversample;
+    font = io.Fonts->AddFontFromFileTTF(face.file.c_str(), pixels, &config,
+                                        reinterpret_cast<const ImWchar*>(ranges.data()));
   }
   if (!font) {
     ImFontConfig config;

@@ -23,5 +23,9 @@ const ImGuiFace& JapaneseImGuiFace();
 // `texture`) and returns it. `ranges` keeps the glyph ranges alive.
 SDL_Texture* BuildImGuiFont(SDL_Renderer* renderer, SDL_Texture* texture, float pixels,
                             const std::string& text, std::vector<uint16_t>& ranges);
+// The same for glyph ranges already built (kept alive by the caller), with
+// `oversample` horizontal oversampling of the Japanese face.
+SDL_Texture* BuildImGuiFontForRanges(SDL_Renderer* renderer, SDL_Texture* texture, float pixels,
+                                     const std::vector<uint16_t>& ranges, int oversample);
 
 }  // namespace tarv::shell
