@@ -15,7 +15,7 @@ extern "C" {
 
 namespace tarv::testing {
 
-struct ClipSpec {
+struct ClipLayout {
   int32_t width = 16, height = 8;
   int32_t framesPerSecond = 10;
   std::vector<uint32_t> frameColours;  // 0xRRGGBB, one frame each
@@ -32,13 +32,14 @@ struct Encoder {
 };
 
 inline bool OpenEncoder(AVFormatContext* out, Encoder& e, AVCodecID id,
-                        void (*setup)(AVCodecContext*, const ClipSpec&), const ClipSpec& spec) {
+                        void (*setup)(AVCodecContext*, const ClipLayout&),
+                        const ClipLayout& layout) {
   const AVCodec* codec = avcodec_find_encoder(id);
   if (!codec) return false;
   e.context = avcodec_alloc_context3(codec);
   e.stream = avformat_new_stream(out, nullptr);
   if (!e.context || !e.stream) return false;
-  setup(e.context, spec);
+  setup(e.context, layout);
   if (avcodec_open2(e.context, codec, nullptr) < 0) return false;
   e.stream->time_base = e.context->time_base;
   return avcodec_parameters_from_context(e.stream->codecpar, e.context) >= 0;
@@ -62,7 +63,7 @@ inline bool Send(AVFormatContext* out, Encoder& e, AVFrame* frame) {
 }  // namespace clip_detail
 
 // Writes the clip; false when FFmpeg cannot.
-inline bool WriteClip(const std::string& path, const ClipSpec& spec) {
+inline bool WriteClip(const std::string& path, const ClipLayout& layout) {
   using namespace clip_detail;
   AVFormatContext* out = nullptr;
   if (avformat_alloc_output_context2(&out, nullptr, "avi", path.c_str()) < 0) return false;
@@ -71,37 +72,37 @@ inline bool WriteClip(const std::string& path, const ClipSpec& spec) {
     Encoder video, audio;
     ok = OpenEncoder(
         out, video, AV_CODEC_ID_RAWVIDEO,
-        [](AVCodecContext* c, const ClipSpec& s) {
+        [](AVCodecContext* c, const ClipLayout& s) {
           c->width = s.width;
           c->height = s.height;
           c->pix_fmt = AV_PIX_FMT_BGR24;
           c->time_base = {1, s.framesPerSecond};
         },
-        spec);
-    if (ok && spec.soundSeconds > 0) {
+        layout);
+    if (ok && layout.soundSeconds > 0) {
       ok = OpenEncoder(
           out, audio, AV_CODEC_ID_PCM_S16LE,
-          [](AVCodecContext* c, const ClipSpec& s) {
+          [](AVCodecContext* c, const ClipLayout& s) {
             c->sample_rate = s.soundRate;
             c->sample_fmt = AV_SAMPLE_FMT_S16;
             c->ch_layout = AV_CHANNEL_LAYOUT_MONO;
             c->time_base = {1, s.soundRate};
           },
-          spec);
+          layout);
     }
     ok = ok && avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 &&
          avformat_write_header(out, nullptr) >= 0;
     AVFrame* frame = av_frame_alloc();
-    const int64_t samples = static_cast<int64_t>(spec.soundSeconds * spec.soundRate);
+    const int64_t samples = static_cast<int64_t>(layout.soundSeconds * layout.soundRate);
     int64_t written = 0;
-    for (size_t i = 0; ok && i < spec.frameColours.size(); ++i) {
+    for (size_t i = 0; ok && i < layout.frameColours.size(); ++i) {
       frame->format = AV_PIX_FMT_BGR24;
-      frame->width = spec.width;
-      frame->height = spec.height;
+      frame->width = layout.width;
+      frame->height = layout.height;
       ok = av_frame_get_buffer(frame, 0) >= 0;
-      const uint32_t c = spec.frameColours[i];
-      for (int32_t y = 0; ok && y < spec.height; ++y) {
-        for (int32_t x = 0; x < spec.width; ++x) {
+      const uint32_t c = layout.frameColours[i];
+      for (int32_t y = 0; ok && y < layout.height; ++y) {
+        for (int32_t x = 0; x < layout.width; ++x) {
           uint8_t* p = frame->data[0] + y * frame->linesize[0] + x * 3;
           p[0] = static_cast<uint8_t>(c);
           p[1] = static_cast<uint8_t>(c >> 8);
@@ -113,17 +114,17 @@ inline bool WriteClip(const std::string& path, const ClipSpec& spec) {
       av_frame_unref(frame);
       // The sound up to the end of this frame's time.
       const int64_t until = std::min<int64_t>(
-          samples, static_cast<int64_t>((i + 1) * spec.soundRate / spec.framesPerSecond));
+          samples, static_cast<int64_t>((i + 1) * layout.soundRate / layout.framesPerSecond));
       if (ok && audio.context && until > written) {
         frame->format = AV_SAMPLE_FMT_S16;
-        frame->sample_rate = spec.soundRate;
+        frame->sample_rate = layout.soundRate;
         frame->ch_layout = AV_CHANNEL_LAYOUT_MONO;
         frame->nb_samples = static_cast<int>(until - written);
         ok = av_frame_get_buffer(frame, 0) >= 0;
         auto* pcm = reinterpret_cast<int16_t*>(frame->data[0]);
         for (int n = 0; ok && n < frame->nb_samples; ++n) {
           pcm[n] = static_cast<int16_t>(
-              8000 * std::sin(2 * 3.14159265358979 * 440 * (written + n) / spec.soundRate));
+              8000 * std::sin(2 * 3.14159265358979 * 440 * (written + n) / layout.soundRate));
         }
         frame->pts = written;
         ok = ok && Send(out, audio, frame);
@@ -134,7 +135,7 @@ inline bool WriteClip(const std::string& path, const ClipSpec& spec) {
     // The rest of the sound after the last frame.
     if (ok && audio.context && samples > written) {
       frame->format = AV_SAMPLE_FMT_S16;
-      frame->sample_rate = spec.soundRate;
+      frame->sample_rate = layout.soundRate;
       frame->ch_layout = AV_CHANNEL_LAYOUT_MONO;
       frame->nb_samples = static_cast<int>(samples - written);
       ok = av_frame_get_buffer(frame, 0) >= 0;

@@ -25,9 +25,9 @@ const std::vector<uint32_t> kColours = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 
 class MovieDecoderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ClipSpec spec;
-    spec.frameColours = kColours;
-    ASSERT_TRUE(WriteClip(path_, spec));
+    ClipLayout layout;
+    layout.frameColours = kColours;
+    ASSERT_TRUE(WriteClip(path_, layout));
   }
   uint32_t ColourAt(MovieDecoder& d, int64_t ms) {
     d.AdvanceTo(ms);
@@ -99,10 +99,10 @@ TEST_F(MovieDecoderTest, ACutClipIsRefusedOrPlaysToItsEnd) {
 TEST(MovieDecoderSound, ComesAsStereoAtTheGivenRate) {
   TestTitle title;
   const std::string path = title.Folder() + "/sound.avi";
-  ClipSpec spec;
-  spec.frameColours = kColours;
-  spec.soundSeconds = 1.5;  // longer than the pictures (0.5 s)
-  ASSERT_TRUE(WriteClip(path, spec));
+  ClipLayout layout;
+  layout.frameColours = kColours;
+  layout.soundSeconds = 1.5;  // longer than the pictures (0.5 s)
+  ASSERT_TRUE(WriteClip(path, layout));
   MovieDecoder d;
   ASSERT_TRUE(d.Open(path, 48000));
   ASSERT_TRUE(d.HasAudio());
@@ -121,10 +121,10 @@ TEST(MovieDecoderSound, ComesAsStereoAtTheGivenRate) {
 TEST(MovieDecoderSound, NoRateNoSound) {
   TestTitle title;
   const std::string path = title.Folder() + "/sound.avi";
-  ClipSpec spec;
-  spec.frameColours = kColours;
-  spec.soundSeconds = 0.5;
-  ASSERT_TRUE(WriteClip(path, spec));
+  ClipLayout layout;
+  layout.frameColours = kColours;
+  layout.soundSeconds = 0.5;
+  ASSERT_TRUE(WriteClip(path, layout));
   MovieDecoder d;
   ASSERT_TRUE(d.Open(path));
   EXPECT_FALSE(d.HasAudio());

@@ -23,11 +23,11 @@ class MoviePlaybackTest : public ::testing::Test {
   }
   // Half a second of pictures and `sound_seconds` of sound.
   std::string Clip(double sound_seconds) {
-    ClipSpec spec;
-    spec.frameColours = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF};
-    spec.soundSeconds = sound_seconds;
+    ClipLayout layout;
+    layout.frameColours = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF};
+    layout.soundSeconds = sound_seconds;
     const std::string path = title_.Folder() + "/clip.avi";
-    EXPECT_TRUE(WriteClip(path, spec));
+    EXPECT_TRUE(WriteClip(path, layout));
     return path;
   }
   // Steps the movie every 10 ms, taking 10 ms of sound out of the stream

@@ -11,9 +11,9 @@ namespace {
 
 // Half a second: five frames of a tenth of a second.
 void WriteHalfSecondClip(TestTitle& title, const std::string& name) {
-  ClipSpec spec;
-  spec.frameColours = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF};
-  ASSERT_TRUE(WriteClip(title.Folder() + "/" + name, spec));
+  ClipLayout layout;
+  layout.frameColours = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF};
+  ASSERT_TRUE(WriteClip(title.Folder() + "/" + name, layout));
 }
 
 // The movie lines as "EVENT FIELDS", in order.
@@ -109,10 +109,10 @@ TEST(MovieSoundLogTimes, TheEndComesAfterTheLastFramesTime) {
 // A movie with sound: the sound plays on the movie route at the MP3 level
 // and ends when played out, after the pictures (0.5 s) are over.
 void WriteClipWithSound(TestTitle& title, double seconds) {
-  ClipSpec spec;
-  spec.frameColours = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF};
-  spec.soundSeconds = seconds;
-  ASSERT_TRUE(WriteClip(title.Folder() + "/talk.avi", spec));
+  ClipLayout layout;
+  layout.frameColours = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF};
+  layout.soundSeconds = seconds;
+  ASSERT_TRUE(WriteClip(title.Folder() + "/talk.avi", layout));
 }
 
 TEST(MovieSound, PlaysOutAfterThePictures) {
