@@ -54,6 +54,27 @@ struct Bgr {
 inline Bgr PixelOf(const Surface& s, int32_t x, int32_t y);
 inline void SetPixel(Surface& s, int32_t x, int32_t y, Bgr colour);
 
+// Blue, green, red of a colour 0xRRGGBB.
+inline Bgr Split(uint32_t rgb) {
+  return {static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8),
+          static_cast<uint8_t>(rgb >> 16)};
+}
+
+// A 24-bit BMP file; colour(x, y) gives 0xRRGGBB.
+template <typename F>
+std::string Bmp(int32_t w, int32_t h, F colour) {
+  std::vector<std::vector<uint32_t>> rows(h, std::vector<uint32_t>(w));
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) rows[y][x] = colour(x, y);
+  }
+  BmpLayout layout;
+  layout.width = w;
+  layout.height = h;
+  layout.pixels = PackRows(rows, 24);
+  std::vector<uint8_t> bytes = BuildBmp(layout);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 // A PNG file: `channels` samples per pixel of `depth` bits (rows from the top,
 // samples already at that depth). Colour type as in the format (0 grey,
 // 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA). Optional PLTE and tRNS chunks.

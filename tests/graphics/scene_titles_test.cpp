@@ -8,6 +8,7 @@
 
 #include "graphics/png_decoder.h"
 #include "tests/graphics/picture_fixtures.h"
+#include "tests/support/screenshots.h"
 #include "tests/support/title_runner.h"
 
 namespace tarv::testing {
@@ -15,38 +16,6 @@ namespace {
 
 uint8_t T(uint32_t a, uint32_t b) {
   return static_cast<uint8_t>(a * b / 255);
-}
-
-// A 24-bit BMP; colour(x, y) gives 0xRRGGBB.
-template <typename F>
-std::string Bmp(int32_t w, int32_t h, F colour) {
-  std::vector<std::vector<uint32_t>> rows(h, std::vector<uint32_t>(w));
-  for (int32_t y = 0; y < h; ++y) {
-    for (int32_t x = 0; x < w; ++x) rows[y][x] = colour(x, y);
-  }
-  BmpLayout layout;
-  layout.width = w;
-  layout.height = h;
-  layout.pixels = PackRows(rows, 24);
-  std::vector<uint8_t> bytes = BuildBmp(layout);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-Bgr Split(uint32_t rgb) {
-  return {static_cast<uint8_t>(rgb), static_cast<uint8_t>(rgb >> 8),
-          static_cast<uint8_t>(rgb >> 16)};
-}
-
-Surface Screenshot(const TestTitle& title, const std::string& name) {
-  std::ifstream in(title.Folder() + "/" + name + ".png", std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  Surface s;
-  EXPECT_EQ(DecodePng(bytes, s), CodecResult::Ok) << name;
-  return s;
-}
-
-RunResult RunWithShots(const TestTitle& title, const std::string& events) {
-  return title.RunWithEvents(events, {"--screenshot-dir", title.Folder()});
 }
 
 // The sprite picture: keys at the corners and inside, other pixels varied.

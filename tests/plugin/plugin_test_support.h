@@ -42,21 +42,6 @@ inline std::string Wide(std::string_view ascii) {
   return out;
 }
 
-// A 24-bit BMP file; colour(x, y) gives 0xRRGGBB.
-template <typename F>
-std::string Bmp(int32_t w, int32_t h, F colour) {
-  std::vector<std::vector<uint32_t>> rows(h, std::vector<uint32_t>(w));
-  for (int32_t y = 0; y < h; ++y) {
-    for (int32_t x = 0; x < w; ++x) rows[y][x] = colour(x, y);
-  }
-  BmpLayout layout;
-  layout.width = w;
-  layout.height = h;
-  layout.pixels = PackRows(rows, 24);
-  std::vector<uint8_t> bytes = BuildBmp(layout);
-  return std::string(bytes.begin(), bytes.end());
-}
-
 // The test pictures: c.bmp, 12 x 2, whose pixel i (counted along the rows
 // from the top left) has the bytes blue 1 + 3i, green 2 + 3i, red 3 + 3i;
 // d.bmp, 1 x 1, red 3, green 2, blue 1.
