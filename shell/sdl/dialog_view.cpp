@@ -67,13 +67,7 @@ void ApplyLook(ImGuiStyle& style, float scale) {
 
 DialogView::DialogView(SDL_Renderer* renderer) : renderer_(renderer) {
   ImGuiContext* previous = ImGui::GetCurrentContext();
-  context_ = ImGui::CreateContext();
-  ImGui::SetCurrentContext(context_);
-  ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;
-  io.LogFilename = nullptr;
-  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-  io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+  context_ = CreateLayerContext(ImGuiConfigFlags_NoMouseCursorChange);
   ImGui::SetCurrentContext(previous);
 }
 

@@ -15,6 +15,17 @@ const ImGuiFace& JapaneseImGuiFace() {
   return face;
 }
 
+ImGuiContext* CreateLayerContext(int flags) {
+  ImGuiContext* context = ImGui::CreateContext();
+  ImGui::SetCurrentContext(context);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+  io.ConfigFlags |= flags;
+  return context;
+}
+
 SDL_Texture* BuildImGuiFont(SDL_Renderer* renderer, SDL_Texture* texture, float pixels,
                             const std::string& text, std::vector<uint16_t>& ranges) {
   ImFontGlyphRangesBuilder builder;

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+struct ImGuiContext;
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +25,10 @@ const ImGuiFace& JapaneseImGuiFace();
 // `texture`) and returns it. `ranges` keeps the glyph ranges alive.
 SDL_Texture* BuildImGuiFont(SDL_Renderer* renderer, SDL_Texture* texture, float pixels,
                             const std::string& text, std::vector<uint16_t>& ranges);
+// A new ImGui context for one in-window layer, made current: no settings or
+// log files, vertex offsets drawn by our renderer, `flags` as its config.
+ImGuiContext* CreateLayerContext(int flags);
+
 // The same for glyph ranges already built (kept alive by the caller), with
 // `oversample` horizontal oversampling of the Japanese face.
 SDL_Texture* BuildImGuiFontForRanges(SDL_Renderer* renderer, SDL_Texture* texture, float pixels,

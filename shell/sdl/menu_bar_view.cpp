@@ -58,13 +58,9 @@ void ApplyLook(ImGuiStyle& style, float scale) {
 
 MenuBarView::MenuBarView(SDL_Renderer* renderer) : renderer_(renderer) {
   ImGuiContext* previous = ImGui::GetCurrentContext();
-  context_ = ImGui::CreateContext();
-  ImGui::SetCurrentContext(context_);
+  context_ =
+      CreateLayerContext(ImGuiConfigFlags_NoMouseCursorChange | ImGuiConfigFlags_NavEnableKeyboard);
   ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;
-  io.LogFilename = nullptr;
-  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-  io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange | ImGuiConfigFlags_NavEnableKeyboard;
   io.KeyMap[ImGuiKey_UpArrow] = kNavUp;
   io.KeyMap[ImGuiKey_DownArrow] = kNavDown;
   io.KeyMap[ImGuiKey_LeftArrow] = kNavLeft;

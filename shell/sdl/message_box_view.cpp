@@ -79,13 +79,7 @@ MessageBoxView::MessageBoxView(SDL_Renderer* renderer, std::string title, std::s
       break;
   }
   ImGuiContext* previous = ImGui::GetCurrentContext();
-  context_ = ImGui::CreateContext();
-  ImGui::SetCurrentContext(context_);
-  ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;
-  io.LogFilename = nullptr;
-  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-  io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+  context_ = CreateLayerContext(ImGuiConfigFlags_NoMouseCursorChange);
   ImGui::SetCurrentContext(previous);
 }
 

@@ -11,11 +11,7 @@ namespace tarv::shell {
 
 ModeIndicatorView::ModeIndicatorView(SDL_Renderer* renderer) : renderer_(renderer) {
   ImGuiContext* previous = ImGui::GetCurrentContext();
-  context_ = ImGui::CreateContext();
-  ImGui::SetCurrentContext(context_);
-  ImGui::GetIO().IniFilename = nullptr;
-  ImGui::GetIO().LogFilename = nullptr;
-  ImGui::GetIO().BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+  context_ = CreateLayerContext(0);
   ImGui::SetCurrentContext(previous);
 }
 
